@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Checks what the library file promises a host. Usage: check_binary.sh path/to/dorvex.so
+set -euo pipefail
+library=$1
+status=0
+
+expect() {
+  if [[ $2 != "$3" ]]; then
+    printf '%s: expected "%s", found "%s"\n' "$1" "$3" "$2"
+    status=1
+  fi
+}
+
+# The size in bytes of a section, 0 if there is none.
+section_size() { size -A -d "$library" | awk -v name="$1" '$1 == name { n = $2 } END { print n + 0 }'; }
+
+exports=$(nm -D --defined-only --format=just-symbols "$library" | sort | xargs)
+tables=$(printf '%s\n' __FunctionTable{,Transposed}_{AVX10,SSE41,SSE3} | sort | xargs)
+expect exports "$exports" "$tables"
+
+imports=$(nm -D --undefined-only --format=just-symbols "$library" | xargs)
+expect imports "$imports" ""
+
+tags=$(readelf -dW "$library" | awk '$2 ~ /INIT|FINI|NEEDED|TEXTREL/ { print $2 }' | xargs)
+expect "initialisers, dependencies and text relocations" "$tags" ""
+
+for section in .data .bss .tdata .tbss; do
+  expect "bytes in $section" "$(section_size $section)" 0
+done
+
+protected=$(readelf -lW "$library" | awk '$1 == "GNU_RELRO" { print "read-only" }')
+expect "the tables once loaded" "$protected" read-only
+
+expect "code under 1 MiB" $(($(section_size .text) < 1024 * 1024)) 1
+
+exit $status
