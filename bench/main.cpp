@@ -1,0 +1,212 @@
+// Times the jobs and prints each beside its reference, as a ratio within this one run.
+// Google Benchmark's own options apply, for instance --benchmark_filter=AVX10|memcpy|OpenCV.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "jobs.h"
+
+namespace dorvex::bench {
+namespace {
+
+using enum address_mode;
+
+constexpr sampler linear(address_mode address) { return {address, false, filter_mode::linear}; }
+
+constexpr mapping identity{{0.5f, 0.5f}, {1, 0}, {0, 1}};
+constexpr mapping shift{{0.75f, 0.75f}, {1, 0}, {0, 1}};
+constexpr mapping zoom{{0.35f, 0.35f}, {0.7f, 0}, {0, 0.7f}};
+
+// About the centre of an image with that side.
+mapping centred(int side, float4 across, float4 down) {
+  const float half = static_cast<float>(side) / 2;
+  return {float4{half, half} + (across + down) * (0.5f - half), across, down};
+}
+
+mapping turn(int side) {
+  const float cosine = 0.7f * std::cos(std::numbers::pi_v<float> / 6);
+  const float sine = 0.7f * std::sin(std::numbers::pi_v<float> / 6);
+  return centred(side, float4{cosine, sine}, float4{-sine, cosine});
+}
+
+// The same points, by a step that is not whole and so takes no fast path.
+mapping without_fast_path(mapping by) {
+  by.across[1] = by.across[1] == 0 ? 1e-20f : std::nextafter(by.across[1], 0.0f);
+  return by;
+}
+
+// Keeps the best time of each job's repetitions, which is the one least disturbed.
+class comparisons : public benchmark::BenchmarkReporter {
+public:
+  // Returns the name, for a comparison to refer to.
+  std::string add(const std::string& name, int rows, const job& work, int threads = 1) {
+    if (!best_.emplace(name, INFINITY).second) return name;
+    const auto run = [=](benchmark::State& state) {
+      const int share = rows / threads;
+      for ([[maybe_unused]] const auto iteration : state) {
+        work(state.thread_index() * share, (state.thread_index() + 1) * share);
+      }
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run)
+        ->Threads(threads)
+        ->UseRealTime()
+        ->MinTime(0.02)
+        ->Repetitions(9);
+    return name;
+  }
+
+  void compare(const std::string& name, const std::string& reference) {
+    pairs_.emplace_back(name, reference);
+  }
+
+  bool ReportContext(const Context&) override { return true; }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      // Each thread counts its share of a result as an iteration.
+      double& best = best_.at(run.run_name.function_name);
+      best = std::min(best, run.GetAdjustedRealTime() * static_cast<double>(run.threads));
+    }
+  }
+
+  void Finalize() override {
+    for (const auto& [name, reference] : pairs_) {
+      const double time = best_.at(name) / best_.at(reference);
+      if (!std::isnormal(time)) continue;  // One of the two was filtered out.
+      const bool as_time = reference.find("memcpy") != std::string::npos;
+      std::printf("%-52s %6.2f x the %s of %s\n", name.c_str(), as_time ? time : 1 / time,
+                  as_time ? "time" : "speed", reference.c_str());
+    }
+  }
+
+private:
+  std::map<std::string, double> best_;
+  std::vector<std::pair<std::string, std::string>> pairs_;
+};
+
+// Adds the jobs of one build on one image.
+struct suite {
+  comparisons& all;
+  workbench& bench;
+  const host::plugin& plugin;
+  host::instruction_set set;
+
+  const int side = bench.side();
+  const kernels& kernel = set == host::instruction_set::AVX10 ? avx_kernels : sse_kernels;
+
+  std::string reference(const std::string& name, const job& work) {
+    return all.add(std::to_string(side) + " " + name, side, work);
+  }
+
+  std::string ours(const std::string& name, layout table, const job& work, int threads = 1) {
+    const std::string prefix = host::name_of(set) + " " + std::to_string(side) + " ";
+    return all.add(prefix + name + (table == layout::row ? ", rows" : ", planes"), side, work,
+                   threads);
+  }
+
+  std::string opencv(const std::string& name, address_mode address, mapping by) {
+    return reference("OpenCV " + name, bench.warp_affine(address, by));
+  }
+
+  void line_reads(const std::string& name, layout table, sampler with, mapping by,
+                  const std::string& against, bool has_fast_path = true) {
+    const std::string fast = ours(name, table, bench.line_reads(plugin, table, with, by));
+    all.compare(fast, against);
+    if (!has_fast_path) return;
+    all.compare(fast, ours(name + " by the general path", table,
+                           bench.line_reads(plugin, table, with, without_fast_path(by))));
+  }
+
+  void add_lines(layout table) {
+    const std::string memcpy = reference("memcpy", bench.memcpy_rows());
+    line_reads("copy", table, {clamp}, identity, memcpy);
+    all.compare(ours("row write", table, bench.row_writes(plugin, table)), memcpy);
+
+    const std::pair<std::string, mapping> jobs[] = {
+        {"shift", shift},
+        {"zoom", zoom},
+        {"turn", turn(side)},
+        {"diagonal", centred(side, float4{1, 1}, float4{-0.3f, 0.3f})}};
+    for (const auto& [job_name, by] : jobs) {
+      for (const address_mode address : {clamp_edge, clamp}) {
+        const std::string name = job_name + (address == clamp ? " border" : " edge");
+        line_reads(name, table, linear(address), by, opencv(name, address, by), job_name != "turn");
+      }
+    }
+  }
+
+  void add_kernels(layout table) {
+    const sampler with = linear(clamp_edge);
+    const auto reads = [&](const std::string& name, auto* calls, auto in_row, auto in_transposed,
+                           mapping by, bool as_volume = false) {
+      auto* read = plugin[(table == layout::row ? in_row : in_transposed)[with]];
+      return ours(name, table, bench.kernel_reads(calls, read, table, by, as_volume));
+    };
+    const auto one_lane = [&](const std::string& name, auto from, mapping by, bool as_volume) {
+      return ours(
+          name, layout::row,
+          bench.kernel_reads(kernel.one_lane, plugin[from[with]], layout::row, by, as_volume));
+    };
+
+    const mapping flat = turn(side);
+    const std::string against = opencv("turn edge", clamp_edge, flat);
+    if (table == layout::row) {
+      all.compare(one_lane("turn by read_2d_ff", transposed::read_2d_ff, flat, false), against);
+    }
+    all.compare(reads("turn by read4_2d_ff", kernel.four_lanes, row::read4_2d_ff,
+                      transposed::read4_2d_ff, flat),
+                against);
+    all.compare(reads("turn by read8_2d_ff", kernel.eight_lanes, row::read8_2d_ff,
+                      transposed::read8_2d_ff, flat),
+                against);
+
+    const float slope = 3.0f / static_cast<float>(side);
+    const mapping slanted{{0.6f, 0.6f, 0.6f}, {0.7f, 0.05f, slope}, {0.2f, 0.06f, slope}};
+    all.compare(reads("trilinear by read4_3d_ff", kernel.four_lanes_3d, row::read4_3d_ff,
+                      transposed::read4_3d_ff, slanted, true),
+                one_lane("trilinear by read_3d_ff", transposed::read_3d_ff, slanted, true));
+  }
+
+  void add_threads() {
+    const job work = bench.line_reads(plugin, layout::row, linear(clamp_edge), turn(side));
+    all.compare(ours("turn edge on 8 threads", layout::row, work, 8),
+                ours("turn edge", layout::row, work));
+  }
+};
+
+}  // namespace
+}  // namespace dorvex::bench
+
+int main(int argc, char** argv) {
+  using namespace dorvex;
+  using namespace dorvex::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  cv::setNumThreads(1);
+
+  comparisons all;
+  workbench small(512);
+  workbench large(2048);
+  std::vector<host::plugin> plugins;
+  for (const host::instruction_set set : host::instruction_sets) {
+    if (!host::processor_runs(set)) continue;
+    const host::plugin& plugin = plugins.emplace_back(DORVEX_LIBRARY_PATH, set);
+    for (workbench* bench : {&small, &large}) {
+      if (bench == &large && set != host::best_instruction_set()) continue;
+      suite jobs{all, *bench, plugin, set};
+      for (const layout table : {layout::row, layout::transposed}) {
+        jobs.add_lines(table);
+        jobs.add_kernels(table);
+      }
+      jobs.add_threads();
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks(&all);
+}
