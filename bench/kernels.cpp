@@ -32,8 +32,9 @@ void fill_row(const row_task& task, Lanes positions, Read read) {
 
 void one_lane(read_ff_function* read, row_task task) {
   auto* pixels = reinterpret_cast<float4*>(task.outputs[0]);
-  for (int x = 0; x < task.width; ++x) {
-    pixels[x] = read(task.image, task.origin + task.step * static_cast<float>(x));
+  float4 position{};
+  for (int x = 0; x < task.width; ++x, position += 1.0f) {
+    pixels[x] = read(task.image, task.origin + task.step * position);
   }
 }
 

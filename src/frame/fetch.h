@@ -35,7 +35,7 @@ DORVEX_INLINE four_pixels fetch(const image_descriptor& image, int4 columns, int
   } else {
     const int outside = Path == fetch_path::masked ? sign_bits(columns | rows | slices) : 0;
     const auto texel = [&](int lane) {
-      return (outside >> lane & 1) != 0 ? bits_as<pixel>(border_colour()) : texel_at(where(lane));
+      return has_bit(outside, lane) ? bits_as<pixel>(border_colour()) : texel_at(where(lane));
     };
     return to_float(join(texel(0), texel(1), texel(2), texel(3)));
   }

@@ -36,15 +36,54 @@ DORVEX_INLINE four_pixels to_float(four_texels texels) {
 
 DORVEX_INLINE four_pixels four_times(float4 colour) { return join(colour, colour, colour, colour); }
 
-// Each lane's value in all four channels of that lane's pixel.
+// `per_pixel` puts each lane's value in all four channels of that lane's pixel.
+#ifdef __AVX__
+
+template <int Index>
+DORVEX_INLINE float8 half(four_pixels whole) {
+  return join(piece<2 * Index>(whole), piece<2 * Index + 1>(whole));
+}
+
+DORVEX_INLINE four_texels to_int(four_pixels value) {
+  return bits_as<four_texels>(
+      join(_mm256_castsi256_ps(_mm256_cvtps_epi32(half<0>(value))), _mm256_castsi256_ps(_mm256_cvtps_epi32(half<1>(value)))));
+}
+
+// Left to itself, Clang takes twice as many shuffles for these two.
 DORVEX_INLINE four_pixels per_pixel(float4 lanes) {
-  return __builtin_shufflevector(lanes, lanes, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+  const float8 twice = opaque(join(lanes, lanes));
+  return join(__builtin_shufflevector(twice, twice, 0, 0, 0, 0, 5, 5, 5, 5),
+              __builtin_shufflevector(twice, twice, 2, 2, 2, 2, 7, 7, 7, 7));
 }
 
 DORVEX_INLINE four_pixels transpose(four_pixels value) {
-  return __builtin_shufflevector(value, value, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11,
-                                 15);
+  // The usual two rounds of interleaving, each followed by an exchange of halves.
+  for (int round = 0; round < 2; ++round) {
+    const float8 low = opaque(_mm256_unpacklo_ps(half<0>(value), half<1>(value)));
+    const float8 high = opaque(_mm256_unpackhi_ps(half<0>(value), half<1>(value)));
+    value = join(piece<0>(low), piece<0>(high), piece<1>(low), piece<1>(high));
+  }
+  return value;
 }
+
+#else
+
+DORVEX_INLINE four_texels to_int(four_pixels value) {
+  return join(to_int(piece<0>(value)), to_int(piece<1>(value)), to_int(piece<2>(value)),
+              to_int(piece<3>(value)));
+}
+
+DORVEX_INLINE four_pixels per_pixel(float4 lanes) {
+  return join(splat(lanes[0]), splat(lanes[1]), splat(lanes[2]), splat(lanes[3]));
+}
+
+DORVEX_INLINE four_pixels transpose(four_pixels value) {
+  float4 rows[] = {piece<0>(value), piece<1>(value), piece<2>(value), piece<3>(value)};
+  _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
+  return join(rows[0], rows[1], rows[2], rows[3]);
+}
+
+#endif
 
 // Sampling works on whole pixels. This takes them to a layout, and back.
 template <layout Layout>

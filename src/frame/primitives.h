@@ -30,6 +30,7 @@ DORVEX_INLINE int4 splat(std::int32_t value) { return int4{value, value, value, 
 DORVEX_INLINE int sign_bits(int4 lanes) { return _mm_movemask_ps(bits_as<float4>(lanes)); }
 DORVEX_INLINE bool any(int4 mask) { return sign_bits(mask) != 0; }
 DORVEX_INLINE bool all(int4 mask) { return sign_bits(mask) == 0b1111; }
+DORVEX_INLINE bool has_bit(int bits, int lane) { return (bits >> lane & 1) != 0; }
 
 // Integer sums that may wrap around.
 DORVEX_INLINE int4 wrapping_add(int4 a, int4 b) {
@@ -101,13 +102,16 @@ DORVEX_INLINE float4 rint_layer(float4 value, const image_descriptor& image) {
 
 #endif
 
-// Four +0.0. The optimizer is not told so: it would fold blends with them as if the rounding mode
-// were the default, and change the sign of a zero in another.
-DORVEX_INLINE float4 border_colour() {
-  float4 zero{};
-  asm("" : "+x"(zero));
-  return zero;
+// The same value, of which the optimizer knows nothing. It costs no instruction.
+template <class Vector>
+DORVEX_INLINE Vector opaque(Vector value) {
+  asm("" : "+x"(value));
+  return value;
 }
+
+// Blends with a known zero would be folded as if the rounding mode were the default, which changes
+// the sign of a zero in another.
+DORVEX_INLINE float4 border_colour() { return opaque(float4{}); }
 
 // Exactly this order of operations, each rounded on its own, for one pixel or for four.
 template <class Pixels, class Weight>

@@ -44,51 +44,66 @@ DORVEX_INLINE int layer_at(const image_descriptor& image, int4 coordinate) {
   return Shape.layered ? clamp_to(coordinate, image.max_index)[z_axis] : 0;
 }
 
+template <shape Shape>
+DORVEX_INLINE address address_in(const image_descriptor& image, int4 index, int layer) {
+  return address_of(image, index[x_axis], index[y_axis], Shape.axes == 3 ? index[z_axis] : layer);
+}
+
 template <class Result, shape Shape, address_mode Mode>
 DORVEX_INLINE Result read_texel(const image_descriptor& image, int4 index, int layer) {
   if (Mode == clamp && any_axis<Shape>(index)) return Result{};
-  const int slice = Shape.axes == 3 ? index[z_axis] : layer;
-  return convert<Result>(texel_at(address_of(image, index[x_axis], index[y_axis], slice)));
+  return convert<Result>(texel_at(address_in<Shape>(image, index, layer)));
 }
 
-template <axis Axis>
-DORVEX_INLINE address offset_along(const image_descriptor& image, int4 index) {
-  return offset_of(image, Axis == x_axis ? index[x_axis] : 0, Axis == y_axis ? index[y_axis] : 0,
-                   Axis == z_axis ? index[z_axis] : 0);
-}
+// A linear sample's taps as the blend uses them. Each mask has one bit for each axis.
+struct cell {
+  address to_high[3];  // The distance from the low tap to the high one.
+  float4 weight;
+  int same_taps;
+  int low_outside = 0, high_outside = 0;
+};
 
-// Blends along the first `Axes` axes, x innermost, in the row, slice or volume that begins at
-// `origin`. An axis whose taps coincide is not blended. With `Masked`, a texel, row or slice at a
-// negative index is the border colour as a whole, and nothing in it is read or blended.
-template <int Axes, bool Masked>
-DORVEX_INLINE float4 blend_axes(const image_descriptor& image, const taps& around, address origin) {
+// Blends along the first `Axes` axes, x innermost, from the low corner at `corner`. An axis whose
+// taps coincide is not blended. A texel, row or slice that is outside is the border colour as a
+// whole: nothing in it is read or blended.
+template <int Axes>
+DORVEX_INLINE float4 blend_axes(const cell& around, address corner) {
   if constexpr (Axes == 0) {
-    return to_float(texel_at(origin));
+    return to_float(texel_at(corner));
   } else {
-    constexpr auto along = static_cast<axis>(Axes - 1);
-    const auto value_at = [&](int4 index) __attribute__((always_inline)) {
-      if (Masked && index[along] < 0) return border_colour();
-      return blend_axes<Axes - 1, Masked>(image, around,
-                                          origin + offset_along<along>(image, index));
-    };
-    const float4 low = value_at(around.low);
-    if (around.low[along] == around.high[along]) return low;
-    return lerp(low, value_at(around.high), around.weight[along]);
+    constexpr int along = Axes - 1;
+    const float4 low = has_bit(around.low_outside, along) ? border_colour()
+                                                          : blend_axes<along>(around, corner);
+    if (has_bit(around.same_taps, along)) [[unlikely]] return low;
+    const float4 high = has_bit(around.high_outside, along)
+                            ? border_colour()
+                            : blend_axes<along>(around, corner + around.to_high[along]);
+    return lerp(low, high, around.weight[along]);
   }
 }
 
 template <shape Shape, sampler S>
 DORVEX_INLINE float4 read_linear(const image_descriptor& image, float4 coordinate) {
-  const taps around = linear_taps<S>(coordinate, extent_of(image));
-  // In a 1D read y only picks the row, and never makes it the border.
-  const int row = Shape.axes == 1 && !Shape.layered ? imax(around.low, splat(0))[y_axis] : 0;
-  const address origin = address_of(image, 0, row, layer_at<Shape>(image, coordinate));
-  if (S.address == clamp && any_axis<Shape>(around.low | around.high)) {
-    // Nor does a 1D read blend the border with itself, so no coordinate gives it NaN.
-    if (Shape.axes == 1 && any_axis<Shape>(around.low & around.high)) return border_colour();
-    return blend_axes<Shape.axes, true>(image, around, origin);
+  auto [low, high, weight] = linear_taps<S>(coordinate, extent_of(image));
+  // In a 1D read y is never the border. It only picks the row, and in an array not even that.
+  if (Shape.axes == 1) low[y_axis] = Shape.layered ? 0 : imax(low, splat(0))[y_axis];
+  const address corner = address_in<Shape>(image, low, layer_at<Shape>(image, coordinate));
+
+  // Only repeat can put the high tap anywhere but next to the low one.
+  const int4 apart = S.address == clamp_repeat ? high - low : splat(1);
+  cell around{{offset_of(image, apart[x_axis], 0, 0), offset_of(image, 0, apart[y_axis], 0),
+               offset_of(image, 0, 0, apart[z_axis])},
+              weight,
+              sign_bits(low == high)};
+  if (S.address != clamp || !any_axis<Shape>(low | high)) {
+    return blend_axes<Shape.axes>(around, corner);
   }
-  return blend_axes<Shape.axes, false>(image, around, origin);
+
+  // A 1D read does not blend the border with itself, so no coordinate gives it NaN.
+  if (Shape.axes == 1 && any_axis<Shape>(low & high)) return border_colour();
+  around.low_outside = sign_bits(low);
+  around.high_outside = sign_bits(high);
+  return blend_axes<Shape.axes>(around, corner);
 }
 
 template <class Result, shape Shape, sampler S>

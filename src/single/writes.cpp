@@ -14,7 +14,8 @@ namespace {
 // The conversion gives INT32_MIN for whatever does not fit, and the mask flips that to INT32_MAX
 // from 2^31 up. The host's `int_limit` may be the float just below, which does fit, so it is not
 // the bound here.
-DORVEX_INLINE pixel to_pixel(float4 colour) { return to_int(colour) ^ (colour >= 0x1p31f); }
+template <class Floats>
+DORVEX_INLINE auto to_pixel(Floats colour) { return to_int(colour) ^ (colour >= 0x1p31f); }
 
 DORVEX_INLINE pixel to_pixel(int4 colour) { return colour; }
 
@@ -30,11 +31,8 @@ DORVEX_INLINE void write(const image_descriptor& image, Colour colour, int4 posi
 
 template <layout Layout>
 DORVEX_INLINE void store_group(address first, four_pixels colours) {
-  const four_pixels pixels = arrange<Layout>(colours);
-  texel_at(first) = to_pixel(piece<0>(pixels));
-  texel_at(first + pixel_bytes) = to_pixel(piece<1>(pixels));
-  texel_at(first + 2 * pixel_bytes) = to_pixel(piece<2>(pixels));
-  texel_at(first + 3 * pixel_bytes) = to_pixel(piece<3>(pixels));
+  const four_texels pixels = to_pixel(arrange<Layout>(colours));
+  __builtin_memcpy(&texel_at(first), &pixels, sizeof pixels);
 }
 
 template <layout Layout>
