@@ -29,12 +29,23 @@ struct blended_axes {
   bool x = true, y = true;
 };
 
+// Four texels a fixed distance apart, each blended with its right-hand neighbour.
+template <class Weight>
+DORVEX_INLINE four_pixels blend_spaced(address first, address stride, Weight weight) {
+  return lerp(fetch_spaced(first, stride), fetch_spaced(first + pixel_bytes, stride), weight);
+}
+
 template <fetch_path Path>
 DORVEX_INLINE four_pixels blend_row(const image_descriptor& image, const taps& columns, int4 rows,
                                     int4 slices, bool blended) {
   const four_pixels left = fetch<Path>(image, columns.low, rows, slices);
   if (!blended) return left;
-  return lerp(left, fetch<Path>(image, columns.high, rows, slices), per_pixel(columns.weight));
+  if constexpr (lane_stride<Path> != 0) {
+    return blend_spaced(address_of(image, columns.low[0], rows[0]), lane_stride<Path>,
+                        per_pixel(columns.weight));
+  } else {
+    return lerp(left, fetch<Path>(image, columns.high, rows, slices), per_pixel(columns.weight));
+  }
 }
 
 template <fetch_path Path>

@@ -36,7 +36,8 @@ DORVEX_INLINE four_pixels to_float(four_texels texels) {
 
 DORVEX_INLINE four_pixels four_times(float4 colour) { return join(colour, colour, colour, colour); }
 
-// `per_pixel` puts each lane's value in all four channels of that lane's pixel.
+// These three are spelled out for each register width: `to_int`, as for one vector; `per_pixel`,
+// which puts each lane's value in all channels of that lane's pixel; and `transpose`.
 #ifdef __AVX__
 
 template <int Index>
@@ -45,11 +46,12 @@ DORVEX_INLINE float8 half(four_pixels whole) {
 }
 
 DORVEX_INLINE four_texels to_int(four_pixels value) {
-  return bits_as<four_texels>(
-      join(_mm256_castsi256_ps(_mm256_cvtps_epi32(half<0>(value))), _mm256_castsi256_ps(_mm256_cvtps_epi32(half<1>(value)))));
+  const auto low = bits_as<float8>(_mm256_cvtps_epi32(half<0>(value)));
+  const auto high = bits_as<float8>(_mm256_cvtps_epi32(half<1>(value)));
+  return bits_as<four_texels>(join(low, high));
 }
 
-// Left to itself, Clang takes twice as many shuffles for these two.
+// Without `opaque`, Clang merges the steps of these two and then needs twice as many shuffles.
 DORVEX_INLINE four_pixels per_pixel(float4 lanes) {
   const float8 twice = opaque(join(lanes, lanes));
   return join(__builtin_shufflevector(twice, twice, 0, 0, 0, 0, 5, 5, 5, 5),

@@ -14,6 +14,7 @@
 
 // A helper that is not inlined would pass its vectors through the stack.
 #define DORVEX_INLINE [[gnu::always_inline]] inline
+#define DORVEX_INLINE_LAMBDA __attribute__((always_inline))
 
 namespace dorvex::DORVEX_BUILD {
 
@@ -107,6 +108,15 @@ template <class Vector>
 DORVEX_INLINE Vector opaque(Vector value) {
   asm("" : "+x"(value));
   return value;
+}
+
+// One lane of a vector of indices. With 64-bit registers it is quicker to move the lanes out in
+// pairs and split them there, which Clang would undo if it could see it.
+DORVEX_INLINE std::intptr_t index_in(int4 indices, int lane) {
+  if constexpr (sizeof(std::intptr_t) == 4) return indices[lane];
+  std::int64_t pair = bits_as<__m128i>(indices)[lane / 2];
+  asm("" : "+r"(pair));
+  return static_cast<std::int32_t>(lane % 2 == 0 ? pair : pair >> 32);
 }
 
 // Blends with a known zero would be folded as if the rounding mode were the default, which changes

@@ -26,6 +26,16 @@ DORVEX_INLINE address address_of(const image_descriptor& image, std::intptr_t x,
   return reinterpret_cast<address>(image.data) + offset_of(image, x, y, z);
 }
 
+// A gather multiplies in 32 bits by 32, which is why the pitches must stay below 2^32.
+DORVEX_INLINE address gather_address(const image_descriptor& image, std::intptr_t x,
+                                     std::intptr_t y, std::intptr_t z) {
+  const auto low_half = [](std::int64_t value) -> address {
+    return static_cast<std::uint32_t>(value);
+  };
+  return address_of(image, x, 0) + low_half(y) * low_half(image.row_pitch) +
+         low_half(z) * low_half(image.slice_pitch);
+}
+
 DORVEX_INLINE pixel& texel_at(address where) { return *reinterpret_cast<pixel*>(where); }
 
 }  // namespace dorvex::DORVEX_BUILD

@@ -7,7 +7,10 @@
 
 namespace dorvex::DORVEX_BUILD {
 
-DORVEX_INLINE int4 equals_lane_0(int4 indices) { return indices == splat(indices[0]); }
+// Zero in the lanes that lie `offsets` beyond lane 0. Several such tests share one comparison.
+DORVEX_INLINE int4 misfit(int4 indices, int4 offsets = splat(0)) {
+  return wrapping_subtract(indices, offsets) ^ splat(indices[0]);
+}
 
 template <sampler S>
 DORVEX_INLINE four_pixels sample_nearest(const image_descriptor& image, float4 x, float4 y) {
@@ -16,16 +19,10 @@ DORVEX_INLINE four_pixels sample_nearest(const image_descriptor& image, float4 x
   if (S.address == clamp && any(columns | rows)) {
     return fetch<fetch_path::masked>(image, columns, rows);
   }
-  if (all(equals_lane_0(rows) & equals_lane_0(wrapping_subtract(columns, int4{0, 1, 2, 3})))) {
+  if (all((misfit(rows) | misfit(columns, int4{0, 1, 2, 3})) == 0)) {
     return fetch<fetch_path::run>(image, columns, rows);
   }
   return fetch<fetch_path::gather>(image, columns, rows);
-}
-
-// Whether both taps of every lane lie `offsets` beyond those of lane 0.
-DORVEX_INLINE bool spaced_by(const taps& along, int4 offsets) {
-  return all(equals_lane_0(wrapping_subtract(along.low, offsets)) &
-             equals_lane_0(wrapping_subtract(along.high, offsets)));
 }
 
 // An axis is skipped for the whole call or not at all. That decides whether an infinite
@@ -39,11 +36,13 @@ DORVEX_INLINE four_pixels sample_bilinear(const image_descriptor& image, float4 
     return blend<fetch_path::masked>(image, around, blended);
   }
   // Each of the two rows has its own address, so a pair that repeat has wrapped still qualifies.
-  if (spaced_by(rows, splat(0))) {
+  if (all((misfit(rows.low) | misfit(rows.high)) == 0)) {
     const int4 lane_ids = image.lane_constants->lane_ids;
-    if (spaced_by(columns, lane_ids)) return blend<fetch_path::run>(image, around, blended);
-    if (spaced_by(columns, lane_ids + lane_ids) &&
-        all(wrapping_subtract(columns.high, columns.low) == 1)) {
+    const int4 gaps = wrapping_subtract(columns.high, columns.low);
+    if (all((misfit(columns.low, lane_ids) | misfit(gaps)) == 0)) {
+      return blend<fetch_path::run>(image, around, blended);
+    }
+    if (all((misfit(columns.low, lane_ids + lane_ids) | (gaps ^ 1)) == 0)) {
       return blend<fetch_path::pairs>(image, around, {.x = true, .y = blended.y});
     }
   }

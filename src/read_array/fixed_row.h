@@ -20,9 +20,9 @@ template <sampler S, class Output>
   cursor at(points);
   const auto left_of_image = [&] { return at.x() <= -half; };
   const auto right_of_image = [&] { return width.size <= at.x() - half; };
+  const auto locate = [&] { return taps_around(at.x()); };
   // Tested on the integer taps, which stay exact however wide the image is.
-  const auto inside = [&] {
-    const taps columns = taps_around(at.x());
+  const auto inside = [&](const taps& columns) {
     return !any(columns.low | (columns.high > width.max_index));
   };
 
@@ -32,13 +32,10 @@ template <sampler S, class Output>
       store_border(output, at.group);
     }
   }
-  for (; at.on_line() && !inside(); at.advance()) store_read4<S>(at, output);
-  for (; at.on_line() && inside(); at.advance()) {
-    const taps columns = taps_around(at.x());
-    store_pixels(
-        output, at.group,
-        blend<fetch_path::gather>(image, {columns, rows}, {needs_blend(columns), two_rows}));
-  }
+  for (; at.on_line() && !inside(locate()); at.advance()) store_read4<S>(at, output);
+  blend_while(at, output, locate, inside, [&](const taps& columns) DORVEX_INLINE_LAMBDA {
+    return blend<fetch_path::one_row>(image, {columns, rows}, {needs_blend(columns), two_rows});
+  });
   // Only the planes stop sampling once the line has left. It shows in infinite points, which the
   // four-lane read can make NaN.
   constexpr bool ends_in_zeros = S.address == clamp && Output::arrangement == layout::transposed;

@@ -17,24 +17,25 @@ template <sampler S, class Output>
   // A copy, or every store would force the fields to be loaded again.
   const image_descriptor image = *points.image;
   cursor at(points);
-  const auto around = [&] { return footprint_at<S>(image, at.x(), at.y()); };
+  const auto locate = [&]() DORVEX_INLINE_LAMBDA { return footprint_at<S>(image, at.x(), at.y()); };
+  const auto inside = [](const footprint& around) {
+    return S.address == clamp_edge || !touches_border(around);
+  };
+  const auto gather = [&](const footprint& around)
+                          DORVEX_INLINE_LAMBDA { return blend<fetch_path::gather>(image, around); };
 
   if constexpr (S.address == clamp_edge) {
-    for (; at.on_line(); at.advance()) {
-      store_pixels(output, at.group, blend<fetch_path::gather>(image, around()));
-    }
+    blend_while(at, output, locate, inside, gather);
   } else {
     // The line approaches the image, enters it, crosses it and leaves it, each at most once. A
     // point that is not finite comes out as NaN where it is blended and as zero where it is not.
-    for (; at.on_line() && wholly_border(around()); at.advance()) store_border(output, at.group);
-    for (; at.on_line() && touches_border(around()); at.advance()) {
-      store_pixels(output, at.group, blend<fetch_path::masked>(image, around()));
+    for (; at.on_line() && wholly_border(locate()); at.advance()) store_border(output, at.group);
+    for (; at.on_line() && !inside(locate()); at.advance()) {
+      store_pixels(output, at.group, blend<fetch_path::masked>(image, locate()));
     }
-    for (; at.on_line() && !touches_border(around()); at.advance()) {
-      store_pixels(output, at.group, blend<fetch_path::gather>(image, around()));
-    }
-    for (; at.on_line() && !wholly_border(around()); at.advance()) {
-      store_pixels(output, at.group, blend<fetch_path::masked>(image, around()));
+    blend_while(at, output, locate, inside, gather);
+    for (; at.on_line() && !wholly_border(locate()); at.advance()) {
+      store_pixels(output, at.group, blend<fetch_path::masked>(image, locate()));
     }
     fill(output, at.rest());
   }

@@ -64,17 +64,17 @@ struct line {
 // Visits a line's groups in order. Its positions grow by float addition, so beyond 2^24 they are
 // not those that `line::positions` forms afresh.
 struct cursor {
-  line along;
+  line points;
   float4 positions, four;
   std::size_t group = 0;
 
-  DORVEX_INLINE explicit cursor(const line& points)
-      : along(points), positions(points.positions(0)), four(points.image->lane_constants->four) {}
+  DORVEX_INLINE explicit cursor(const line& along)
+      : points(along), positions(along.positions(0)), four(along.image->lane_constants->four) {}
 
-  DORVEX_INLINE bool on_line() const { return group < along.groups(); }
-  DORVEX_INLINE group_range rest() const { return {group, along.groups()}; }
-  DORVEX_INLINE float4 x() const { return along.along(x_axis, positions); }
-  DORVEX_INLINE float4 y() const { return along.along(y_axis, positions); }
+  DORVEX_INLINE bool on_line() const { return group < points.groups(); }
+  DORVEX_INLINE group_range rest() const { return {group, points.groups()}; }
+  DORVEX_INLINE float4 x() const { return points.along(x_axis, positions); }
+  DORVEX_INLINE float4 y() const { return points.along(y_axis, positions); }
 
   DORVEX_INLINE void advance() {
     ++group;

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "frame/fetch.h"
+#include "frame/blend.h"
 #include "read_array/output.h"
 #include "read_array/walk.h"
 
@@ -22,17 +22,17 @@ template <pass Pass, class Output>
   const float x_weight = first.weight[x_axis];
   const float y_weight = first.weight[y_axis];
 
-  const auto loop = [&](address stride, bool blend_x) __attribute__((always_inline)) {
+  const auto loop = [&](address stride, bool blend_x) DORVEX_INLINE_LAMBDA {
     address left = start;
     for (std::size_t group = run.begin; group < run.end; ++group, left += 4 * stride) {
-      four_pixels pixels = fetch_spaced(left, stride);
-      if (blend_x) pixels = lerp(pixels, fetch_spaced(left + pixel_bytes, stride), x_weight);
+      const four_pixels pixels =
+          blend_x ? blend_spaced(left, stride, x_weight) : fetch_spaced(left, stride);
       const four_pixels value = arrange<Output::arrangement>(pixels);
       output.store(group,
                    Pass == pass::upper_row ? value : lerp(output.load(group), value, y_weight));
     }
   };
-  const auto loop_with = [&](address stride) __attribute__((always_inline)) {
+  const auto loop_with = [&](address stride) DORVEX_INLINE_LAMBDA {
     first.low[x_axis] != first.high[x_axis] ? loop(stride, true) : loop(stride, false);
   };
 

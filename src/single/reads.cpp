@@ -46,7 +46,8 @@ DORVEX_INLINE int layer_at(const image_descriptor& image, int4 coordinate) {
 
 template <shape Shape>
 DORVEX_INLINE address address_in(const image_descriptor& image, int4 index, int layer) {
-  return address_of(image, index[x_axis], index[y_axis], Shape.axes == 3 ? index[z_axis] : layer);
+  return address_of(image, index_in(index, x_axis), index_in(index, y_axis),
+                    Shape.axes == 3 ? index[z_axis] : layer);
 }
 
 template <class Result, shape Shape, address_mode Mode>
@@ -72,9 +73,10 @@ DORVEX_INLINE float4 blend_axes(const cell& around, address corner) {
     return to_float(texel_at(corner));
   } else {
     constexpr int along = Axes - 1;
-    const float4 low = has_bit(around.low_outside, along) ? border_colour()
-                                                          : blend_axes<along>(around, corner);
-    if (has_bit(around.same_taps, along)) [[unlikely]] return low;
+    const float4 low =
+        has_bit(around.low_outside, along) ? border_colour() : blend_axes<along>(around, corner);
+    if (has_bit(around.same_taps, along)) [[unlikely]]
+      return low;
     const float4 high = has_bit(around.high_outside, along)
                             ? border_colour()
                             : blend_axes<along>(around, corner + around.to_high[along]);
@@ -90,7 +92,7 @@ DORVEX_INLINE float4 read_linear(const image_descriptor& image, float4 coordinat
   const address corner = address_in<Shape>(image, low, layer_at<Shape>(image, coordinate));
 
   // Only repeat can put the high tap anywhere but next to the low one.
-  const int4 apart = S.address == clamp_repeat ? high - low : splat(1);
+  const int4 apart = S.address == clamp_repeat ? wrapping_subtract(high, low) : splat(1);
   cell around{{offset_of(image, apart[x_axis], 0, 0), offset_of(image, 0, apart[y_axis], 0),
                offset_of(image, 0, 0, apart[z_axis])},
               weight,

@@ -15,7 +15,9 @@ namespace {
 // from 2^31 up. The host's `int_limit` may be the float just below, which does fit, so it is not
 // the bound here.
 template <class Floats>
-DORVEX_INLINE auto to_pixel(Floats colour) { return to_int(colour) ^ (colour >= 0x1p31f); }
+DORVEX_INLINE auto to_pixel(Floats colour) {
+  return to_int(colour) ^ (colour >= 0x1p31f);
+}
 
 DORVEX_INLINE pixel to_pixel(int4 colour) { return colour; }
 
