@@ -63,8 +63,9 @@ job workbench::each_row(layout table, mapping by,
                         std::function<void(const row_task&, int y)> produce) {
   return [=, this, produce = std::move(produce)](int first, int end) {
     for (int y = first; y < end; ++y) {
-      row_task task{&image_, by.origin + by.down * static_cast<float>(y), by.across, side_, table,
-                    {}};
+      row_task task{&image_,   by.origin + by.down * static_cast<float>(y),
+                    by.across, side_ / by.narrowing,
+                    table,     {}};
       for (int channel = 0; channel < 4; ++channel) {
         const int offset = table == layout::row ? 4 * y * side_ : (channel * side_ + y) * side_;
         task.outputs[channel] = result_.ptr<float>() + offset;

@@ -12,6 +12,7 @@ namespace dorvex::bench {
 // Result pixel (x, y) is sampled at origin + x * across + y * down.
 struct mapping {
   float4 origin, across, down;
+  int narrowing = 1;  // The result is this many times narrower than the image.
 };
 
 // Produces the rows from `first` up to `end`.

@@ -174,6 +174,23 @@ struct suite {
                 one_lane("trilinear by read_3d_ff", transposed::read_3d_ff, slanted, true));
   }
 
+  // The same points in the opposite order are neither a run nor pairs.
+  void add_fetch_paths(layout table) {
+    const auto compare = [&](const std::string& name, sampler with, int step) {
+      const auto reads = table == layout::row ? row::read4_2d_ff : transposed::read4_2d_ff;
+      const auto from = [&](int column, int by) {
+        const mapping points{
+            {static_cast<float>(column) + 0.75f, 0.75f}, {static_cast<float>(by), 0}, {0, 1}, step};
+        return bench.kernel_reads(kernel.four_lanes, plugin[reads[with]], table, points);
+      };
+      all.compare(ours(name, table, from(0, step)),
+                  ours(name + " reversed into a gather", table, from(side - step, -step)));
+    };
+    compare("nearest run", {clamp_edge}, 1);
+    compare("bilinear run", linear(clamp_edge), 1);
+    compare("bilinear pairs", linear(clamp_edge), 2);
+  }
+
   void add_threads() {
     const job work = bench.line_reads(plugin, layout::row, linear(clamp_edge), turn(side));
     all.compare(ours("turn edge on 8 threads", layout::row, work, 8),
@@ -204,6 +221,7 @@ int main(int argc, char** argv) {
       for (const layout table : {layout::row, layout::transposed}) {
         jobs.add_lines(table);
         jobs.add_kernels(table);
+        jobs.add_fetch_paths(table);
       }
       jobs.add_threads();
     }

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -55,7 +56,7 @@ guarded_image::guarded_image(host::image_size size, flush side) {
 }
 
 guarded_image guarded_image::long_axis(host::image_size size, flush side) {
-  const auto texels = static_cast<std::size_t>(size.width * size.height * size.depth);
+  const auto texels = static_cast<std::size_t>(std::max({size.width, size.height, size.depth}));
   guarded_image image;
   image.mapping_ = reserve(whole_pages(texels * sizeof(texel)) + 2 * page);
   void* pixels = open_pages(image.mapping_.get() + page, texels * sizeof(texel), side);
