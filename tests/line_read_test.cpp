@@ -51,6 +51,7 @@ TEST_P(LineRead, PerGroupMembersFollowTheFourLaneRead) {
       // From the middle of the image, too short to leave it.
       const float4 size = image.descriptor().size;
       points.start = -24;
+      points.count %= 48;
       points.origin = size * 0.5f;
       points.step *= (size - 1) / 256;
     }
@@ -154,6 +155,9 @@ TEST_P(LineRead, RunsShowWhereTheOriginIsNotExact) {
       {border, {14, 14}, {{low, 12.5f}, {1, -1}, -2, 20}, "=xx==", "=xx=="},
       {edge, {14, 14}, {{low, 14.5f}, {-1, 1}, -14, 20}, "=xx==", "=xx=="},
       {border, {14, 14}, {{low, low}, {-1, -1}, -14, 20}, "=xx==", "=xx=="},
+      // With 15 as the last position, the origin's weight must be below 1 - 15 / 2^23.
+      {edge, {20, 3}, {{0.5f - 17 * 0x1p-23f, 1.5f}, {1, 0}, 8, 8}, "xx", "xx"},
+      {edge, {20, 3}, {{0.5f - 15 * 0x1p-23f, 1.5f}, {1, 0}, 8, 8}, "==", "=="},
       // The planes take a group whose last tap alone is outside...
       {edge, {12, 3}, {{low, 1.25f}, {1, 0}, 4, 12}, "x==", "xx="},
       {border, {12, 3}, {{low, 0.25f}, {1, 0}, 4, 12}, "x==", "xx="},

@@ -86,7 +86,7 @@ lane_coordinates random_inputs::lanes(sampler with, const guarded_image& image) 
 
 reference::line random_inputs::line(const guarded_image& image, bool exact) {
   reference::line line;
-  line.count = static_cast<std::size_t>(between(0, 48));
+  line.count = static_cast<std::size_t>(between(0, one_in(30) ? 600 : 48));
   line.start = one_in(8) ? between(-4000, 4000) : between(-24, 8);
   // The position at which the line is at or near the image.
   const auto near_image = static_cast<float>(line.start + between(0, 24));
