@@ -119,7 +119,7 @@ DORVEX_INLINE std::intptr_t index_in(int4 indices, int lane) {
   return static_cast<std::int32_t>(lane % 2 == 0 ? pair : pair >> 32);
 }
 
-// Blends with a known zero would be folded as if the rounding mode were the default, which changes
+// Blends with a known zero could be folded as if the rounding mode were the default, which changes
 // the sign of a zero in another.
 DORVEX_INLINE float4 border_colour() { return opaque(float4{}); }
 

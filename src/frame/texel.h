@@ -26,7 +26,7 @@ DORVEX_INLINE address address_of(const image_descriptor& image, std::intptr_t x,
   return reinterpret_cast<address>(image.data) + offset_of(image, x, y, z);
 }
 
-// A gather multiplies in 32 bits by 32, which is why the pitches must stay below 2^32.
+// A gather takes 32 bits of each row, slice and pitch, so its pitches must stay below 2^32.
 DORVEX_INLINE address gather_address(const image_descriptor& image, std::intptr_t x,
                                      std::intptr_t y, std::intptr_t z) {
   const auto low_half = [](std::int64_t value) -> address {

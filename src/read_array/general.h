@@ -21,8 +21,9 @@ template <sampler S, class Output>
   const auto inside = [](const footprint& around) {
     return S.address == clamp_edge || !touches_border(around);
   };
-  const auto gather = [&](const footprint& around)
-                          DORVEX_INLINE_LAMBDA { return blend<fetch_path::gather>(image, around); };
+  const auto gather = [&](const footprint& around) DORVEX_INLINE_LAMBDA {  //
+    return blend<fetch_path::gather>(image, around);
+  };
 
   if constexpr (S.address == clamp_edge) {
     blend_while(at, output, locate, inside, gather);

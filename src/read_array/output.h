@@ -1,5 +1,4 @@
-// The ways in which the paths of a line read produce a group. `Output` is a buffer of either
-// layout.
+// How the paths of a line read produce a group. `Output` is a buffer of either layout.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,4 @@
-// Single-lane reads. The lanes of a coordinate are its axes, so each rule runs once for all of
-// them.
+// Single-lane reads. The lanes of a coordinate are its axes, so each rule runs just once.
 #include <type_traits>
 
 #include "frame/axis_rules.h"
@@ -75,8 +74,9 @@ DORVEX_INLINE float4 blend_axes(const cell& around, address corner) {
     constexpr int along = Axes - 1;
     const float4 low =
         has_bit(around.low_outside, along) ? border_colour() : blend_axes<along>(around, corner);
-    if (has_bit(around.same_taps, along)) [[unlikely]]
+    if (has_bit(around.same_taps, along)) [[unlikely]] {
       return low;
+    }
     const float4 high = has_bit(around.high_outside, along)
                             ? border_colour()
                             : blend_axes<along>(around, corner + around.to_high[along]);
