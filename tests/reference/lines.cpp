@@ -111,7 +111,7 @@ private:
       put('4', from.four_2d(x(), at(1)));
       carried += 4.0f;
     }
-    if (!from.with.normalized && x()[0] < size(0)) {
+    if (more() && !from.with.normalized && x()[0] < size(0)) {
       const float planned = std::trunc((size(0) + 0.5f - x()[0]) * 0.25f);
       float copied = 0;
       for (auto column = static_cast<int64_t>(x()[0]);
