@@ -29,23 +29,18 @@ struct blended_axes {
   bool x = true, y = true;
 };
 
-// Four texels a fixed distance apart, each blended with its right-hand neighbour.
-template <class Weight>
-DORVEX_INLINE four_pixels blend_spaced(address first, address stride, Weight weight) {
-  return lerp(fetch_spaced(first, stride), fetch_spaced(first + pixel_bytes, stride), weight);
-}
-
 template <fetch_path Path>
 DORVEX_INLINE four_pixels blend_row(const image_descriptor& image, const taps& columns, int4 rows,
                                     int4 slices, bool blended) {
   const four_pixels left = fetch<Path>(image, columns.low, rows, slices);
   if (!blended) return left;
-  if constexpr (lane_stride<Path> != 0) {
-    return blend_spaced(address_of(image, columns.low[0], rows[0]), lane_stride<Path>,
-                        per_pixel(columns.weight));
-  } else {
-    return lerp(left, fetch<Path>(image, columns.high, rows, slices), per_pixel(columns.weight));
-  }
+  // In a run or in pairs, each high tap is the texel after the low one.
+  const four_pixels right =
+      lane_stride<Path> != 0
+          ? fetch_spaced(address_of(image, columns.low[0], rows[0]) + pixel_bytes,
+                         lane_stride<Path>)
+          : fetch<Path>(image, columns.high, rows, slices);
+  return lerp(left, right, per_pixel(columns.weight));
 }
 
 template <fetch_path Path>

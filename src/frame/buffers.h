@@ -12,6 +12,7 @@ template <class Float>
 struct pixel_array {
   static constexpr layout arrangement = layout::row;
 
+  // A plain `four_pixels` in memory would be taken to be 64-byte aligned.
   struct [[gnu::packed, gnu::may_alias]] alignas(16) stored_group {
     four_pixels value;
   };

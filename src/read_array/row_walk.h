@@ -13,7 +13,7 @@ namespace dorvex::DORVEX_BUILD {
 
 template <layout Layout, sampler S>
 inline constexpr read_ff_function* read_point =
-    Layout == layout::row&& S.address == clamp_edge
+    (Layout == layout::row) && (S.address == clamp_edge)
         ? &DORVEX_ENTRY(row, read_2d_ff_unnormalized_linear_clamp_edge)
         : entry_point<layout::transposed, transposed::read_2d_ff[S].number>;
 
@@ -51,10 +51,10 @@ DORVEX_INLINE bool extend_run(const line& points, Output output, group_range run
   if (!needs_blend(columns) || columns.low[3] != last_gap) return false;
 
   const taps rows =
-      confine<Mode>(taps_around(splat(points.origin[y_axis])), splat(image.max_index[y_axis]));
+      confine<Mode>(taps_around(splat(points.origin[y_axis])), extent_of(image, y_axis).max_index);
   if (any(rows.high)) return false;  // Not towards a lower row that is the border.
 
-  const footprint around{confine<Mode>(columns, splat(image.max_index[x_axis])), rows};
+  const footprint around{confine<Mode>(columns, extent_of(image, x_axis).max_index), rows};
   store_pixels(output, run.end,
                blend<fetch_path::masked>(image, around, {.x = true, .y = needs_blend(rows)}));
   return true;

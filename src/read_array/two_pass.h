@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "frame/blend.h"
+#include "frame/fetch.h"
 #include "read_array/output.h"
 #include "read_array/walk.h"
 
@@ -25,8 +25,8 @@ template <pass Pass, class Output>
   const auto loop = [&](address stride, bool blend_x) DORVEX_INLINE_LAMBDA {
     address left = start;
     for (std::size_t group = run.begin; group < run.end; ++group, left += 4 * stride) {
-      const four_pixels pixels =
-          blend_x ? blend_spaced(left, stride, x_weight) : fetch_spaced(left, stride);
+      four_pixels pixels = fetch_spaced(left, stride);
+      if (blend_x) pixels = lerp(pixels, fetch_spaced(left + pixel_bytes, stride), x_weight);
       const four_pixels value = arrange<Output::arrangement>(pixels);
       output.store(group,
                    Pass == pass::upper_row ? value : lerp(output.load(group), value, y_weight));
