@@ -11,6 +11,7 @@
 
 #include "dorvex/descriptor.h"
 #include "dorvex/vectors.h"
+#include "frame/flags_check.h"
 
 // A helper that is not inlined would pass its vectors through the stack.
 #define DORVEX_INLINE [[gnu::always_inline]] inline
