@@ -33,11 +33,11 @@ public:
 
   // `kernel` calls the slot for every pixel or group. A 3D read sees the image as 8 slices.
   template <class Function>
-  job kernel_reads(void (*kernel)(Function*, row_task), Function* read, layout table, mapping by,
-                   bool as_volume = false) {
+  job kernel_reads(kernel_function<Function>* kernel, const host::plugin& plugin,
+                   slot<Function> read, layout table, mapping by, bool as_volume = false) {
     return each_row(table, by, [=, this](row_task task, int) {
       if (as_volume) task.image = &volume_;
-      kernel(read, task);
+      kernel(plugin, read, task);
     });
   }
 

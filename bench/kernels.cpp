@@ -18,7 +18,7 @@ void fill_row(const row_task& task, Lanes positions, Read read) {
   constexpr std::size_t lanes = sizeof(Lanes) / sizeof(float);
   const auto width = static_cast<std::size_t>(task.width);
   for (std::size_t x = 0; x < width; x += lanes, positions += float{lanes}) {
-    alignas(64) const auto result = read(positions);
+    const auto result = read(positions);
     if (task.arrangement == layout::row) {
       std::memcpy(task.outputs[0] + 4 * x, &result, sizeof result);
     } else {
@@ -30,7 +30,8 @@ void fill_row(const row_task& task, Lanes positions, Read read) {
   }
 }
 
-void one_lane(read_ff_function* read, row_task task) {
+void one_lane(const host::plugin& plugin, slot<read_ff_function> which, row_task task) {
+  auto* read = plugin[which];
   auto* pixels = reinterpret_cast<float4*>(task.outputs[0]);
   float4 position{};
   for (int x = 0; x < task.width; ++x, position += 1.0f) {
@@ -38,18 +39,21 @@ void one_lane(read_ff_function* read, row_task task) {
   }
 }
 
-void four_lanes(read4_2d_function* read, row_task task) {
+void four_lanes(const host::plugin& plugin, slot<read4_2d_function> which, row_task task) {
+  auto* read = plugin[which];
   fill_row(task, float4{0, 1, 2, 3},
            [&](float4 at) { return read(task.image, along(task, 0, at), along(task, 1, at)); });
 }
 
-void four_lanes_3d(read4_3d_function* read, row_task task) {
+void four_lanes_3d(const host::plugin& plugin, slot<read4_3d_function> which, row_task task) {
+  auto* read = plugin[which];
   fill_row(task, float4{0, 1, 2, 3}, [&](float4 at) {
     return read(task.image, along(task, 0, at), along(task, 1, at), along(task, 2, at));
   });
 }
 
-void eight_lanes(read8_2d_function* read, row_task task) {
+void eight_lanes(const host::plugin& plugin, slot<read8_2d_function> which, row_task task) {
+  auto* read = plugin[which];
   fill_row(task, float8{0, 1, 2, 3, 4, 5, 6, 7},
            [&](float8 at) { return read(task.image, along(task, 0, at), along(task, 1, at)); });
 }

@@ -146,13 +146,13 @@ struct suite {
     const sampler with = linear(clamp_edge);
     const auto reads = [&](const std::string& name, auto* calls, auto in_row, auto in_transposed,
                            mapping by, bool as_volume = false) {
-      auto* read = plugin[(table == layout::row ? in_row : in_transposed)[with]];
-      return ours(name, table, bench.kernel_reads(calls, read, table, by, as_volume));
+      const auto read = (table == layout::row ? in_row : in_transposed)[with];
+      return ours(name, table, bench.kernel_reads(calls, plugin, read, table, by, as_volume));
     };
     const auto one_lane = [&](const std::string& name, auto from, mapping by, bool as_volume) {
       return ours(
           name, layout::row,
-          bench.kernel_reads(kernel.one_lane, plugin[from[with]], layout::row, by, as_volume));
+          bench.kernel_reads(kernel.one_lane, plugin, from[with], layout::row, by, as_volume));
     };
 
     const mapping flat = turn(side);
@@ -181,7 +181,7 @@ struct suite {
       const auto from = [&](int column, int by) {
         const mapping points{
             {static_cast<float>(column) + 0.75f, 0.75f}, {static_cast<float>(by), 0}, {0, 1}, step};
-        return bench.kernel_reads(kernel.four_lanes, plugin[reads[with]], table, points);
+        return bench.kernel_reads(kernel.four_lanes, plugin, reads[with], table, points);
       };
       all.compare(ours(name, table, from(0, step)),
                   ours(name + " reversed into a gather", table, from(side - step, -step)));

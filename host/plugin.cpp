@@ -53,6 +53,15 @@ plugin::plugin(const std::string& path, instruction_set set)
   }
 }
 
+void plugin::require_tables(table_set callable) const {
+  const bool avx = calls_ == &avx_calls;
+  if (callable == (avx ? table_set::avx : table_set::sse)) return;
+  throw std::runtime_error(
+      std::string(avx ? "code compiled without AVX cannot call this slot of the AVX10 tables"
+                      : "code compiled with AVX cannot call this slot of the SSE tables") +
+      " directly: use plugin.call(slot, ...), or match the tables and -mavx");
+}
+
 untyped_function* plugin::function_in(layout table, int number) const {
   if (number < 0 || number >= slot_count(table)) {
     throw std::out_of_range("the table has no slot " + std::to_string(number));
@@ -63,32 +72,32 @@ untyped_function* plugin::function_in(layout table, int number) const {
 floats16 plugin::call(slot<read4_2d_function> which, const image_descriptor& image, float4 x,
                       float4 y) const {
   floats16 result;
-  calls_->read4_2d((*this)[which], &image, x, y, result.data());
+  calls_->read4_2d(unchecked(which), &image, x, y, result.data());
   return result;
 }
 
 floats16 plugin::call(slot<read4_3d_function> which, const image_descriptor& image, float4 x,
                       float4 y, float4 z) const {
   floats16 result;
-  calls_->read4_3d((*this)[which], &image, x, y, z, result.data());
+  calls_->read4_3d(unchecked(which), &image, x, y, z, result.data());
   return result;
 }
 
 floats32 plugin::call(slot<read8_2d_function> which, const image_descriptor& image,
                       const std::array<float, 8>& x, const std::array<float, 8>& y) const {
   floats32 result;
-  calls_->read8_2d((*this)[which], &image, x.data(), y.data(), result.data());
+  calls_->read8_2d(unchecked(which), &image, x.data(), y.data(), result.data());
   return result;
 }
 
 void plugin::call(slot<write4_function> which, const image_descriptor& image,
                   const floats16& colours, int4 position) const {
-  calls_->write4((*this)[which], &image, colours.data(), position);
+  calls_->write4(unchecked(which), &image, colours.data(), position);
 }
 
 void plugin::call(slot<write8_function> which, const image_descriptor& image,
                   const floats32& colours, int4 position) const {
-  calls_->write8((*this)[which], &image, colours.data(), position);
+  calls_->write8(unchecked(which), &image, colours.data(), position);
 }
 
 }  // namespace dorvex::host

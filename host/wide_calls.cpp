@@ -90,7 +90,7 @@ void read8_2d(read8_2d_function* function, const image_descriptor* image, const 
   call_with_four<float4>(function, reinterpret_cast<const float*>(coordinates),
                          {.read8 = {&pixels, image}});
 #else
-  alignas(32) const eight_pixels pixels = function(image, load<float8>(x), load<float8>(y));
+  const eight_pixels pixels = function(image, load<float8>(x), load<float8>(y));
 #endif
   std::memcpy(result, &pixels, sizeof pixels);
 }
@@ -113,6 +113,11 @@ void write(Function* function, const image_descriptor* image, const float* colou
 }
 
 }  // namespace
+
+static_assert(callable_tables<read4_2d_function>() ==
+                  (&DORVEX_VARIANT == &avx_calls ? table_set::avx : table_set::sse),
+              "these flags put four pixels in other registers than the tables do: remove the "
+              "-march or -m flag that follows the host's own");
 
 const wide_calls DORVEX_VARIANT{read4_2d, read4_3d, read8_2d, write<float4>, write<float8>};
 

@@ -14,8 +14,7 @@ constexpr bool is_64_bit = sizeof(void*) == 8;
 // Places arguments: words in the integer registers or on the stack, and vectors where told.
 class call {
 public:
-  template <class Function>
-  call(Function* function, bool avx) {
+  call(untyped_function* function, bool avx) {
     std::memset(state_.vectors, 0xff, sizeof state_.vectors);  // Unused halves hold NaN.
     state_.function = reinterpret_cast<const void*>(function);
     state_.use_avx = avx ? 1 : 0;
@@ -94,7 +93,7 @@ protected:
 
   template <class Function>
   [[nodiscard]] call to(slot<Function> which) const {
-    return {plugin()[which], avx};
+    return {plugin()[slot<untyped_function>{which.table, which.number}], avx};
   }
 
   // The pixels at the centres of texels (k + 1, k, k * slice_step), for k from 0.

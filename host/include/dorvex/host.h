@@ -46,14 +46,22 @@ class plugin {
 public:
   explicit plugin(const std::string& path, instruction_set set = best_instruction_set());
 
-  // The function in a slot. It lives as long as this object.
-  template <class Function>
+  // The function in a slot, for this file to call directly. It lives as long as this object.
+  // A caller that does not match the slot (see signatures.h) is refused: when it is compiled if no
+  // tables would do, and otherwise by an exception. `Callable` is a template argument so that the
+  // linker keeps apart the copies of files with different flags.
+  // Generated code that keeps the convention itself can ask for a `slot<untyped_function>`.
+  template <class Function, table_set Callable = callable_tables<Function>()>
   Function* operator[](slot<Function> which) const {
-    return reinterpret_cast<Function*>(function_in(which.table, which.number));
+    static_assert(Callable != table_set::none,
+                  "this compiler, with these flags, cannot call this family of slots directly: use "
+                  "plugin.call(slot, ...), or compile as dorvex/signatures.h says");
+    if constexpr (Callable != table_set::all) require_tables(Callable);
+    return unchecked(which);
   }
 
-  // Calls to the families whose convention depends on the instruction set or the word size
-  // (see signatures.h), for callers that are not compiled to match.
+  // Calls to the families whose convention depends on the instruction set or the word size. They
+  // work from every caller, with all tables.
   floats16 call(slot<read4_2d_function> which, const image_descriptor& image, float4 x,
                 float4 y) const;
   floats16 call(slot<read4_3d_function> which, const image_descriptor& image, float4 x, float4 y,
@@ -66,6 +74,12 @@ public:
             int4 position) const;
 
 private:
+  template <class Function>
+  Function* unchecked(slot<Function> which) const {
+    return reinterpret_cast<Function*>(function_in(which.table, which.number));
+  }
+
+  void require_tables(table_set callable) const;
   [[nodiscard]] untyped_function* function_in(layout table, int number) const;
 
   std::shared_ptr<void> library_;
