@@ -45,13 +45,16 @@ image_descriptor describe(void* pixels, image_size size, std::int64_t row_pitch,
                           std::int64_t slice_pitch) {
   check_size(size);
   require(pixels != nullptr, "the image has no pixels");
-  require(reinterpret_cast<std::uintptr_t>(pixels) % pixel_bytes == 0,
-          "the pixels are not 16-byte aligned");
+  const auto start = reinterpret_cast<std::uintptr_t>(pixels);
+  require(start % pixel_bytes == 0, "the pixels are not 16-byte aligned");
   // With one row or one slice, the pitch to the next may be 0.
   const std::int64_t row_bytes = size.width * pixel_bytes;
   check_pitch("row", row_pitch, size.height > 1 ? row_bytes : 0);
   const std::int64_t slice_bytes = row_pitch * (size.height - 1) + row_bytes;
   check_pitch("slice", slice_pitch, size.depth > 1 ? slice_bytes : 0);
+  const auto bytes = static_cast<std::uint64_t>(slice_pitch * (size.depth - 1) + slice_bytes);
+  require(bytes - 1 <= UINTPTR_MAX - start,
+          "an image of " + std::to_string(bytes) + " bytes does not fit the address space");
 
   const int4 lengths{size.width, size.height, size.depth, 1};
   return {.max_index = lengths - 1,

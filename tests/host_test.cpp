@@ -60,5 +60,14 @@ TEST(Host, ReportsABadImage) {
   }
 }
 
+TEST(Host, RefusesAnImageThatWouldWrapAround) {
+  void* last_eight_pixels = reinterpret_cast<void*>(-(8 * sizeof(pixel)));
+  EXPECT_NO_THROW(host::describe(last_eight_pixels, {2, 2, 2}));
+  for (const host::image_size size : {host::image_size{9}, {3, 3}, {1, 3, 3}, {16384, 16384}}) {
+    expect_error("does not fit the address space",
+                 [=] { host::describe(last_eight_pixels, size); });
+  }
+}
+
 }  // namespace
 }  // namespace dorvex::test
