@@ -36,8 +36,9 @@ DORVEX_INLINE four_pixels to_float(four_texels texels) {
 
 DORVEX_INLINE four_pixels four_times(float4 colour) { return join(colour, colour, colour, colour); }
 
-// These three are spelled out for each register width: `to_int`, as for one vector; `per_pixel`,
-// which puts each lane's value in all channels of that lane's pixel; and `transpose`.
+// These four are spelled out for each register width: `to_int`, as for one vector; `per_pixel`,
+// which puts each lane's value in all channels of that lane's pixel; `transpose`; and
+// `store_ascending`, whose stores are volatile because Clang would make the last one first.
 #ifdef __AVX__
 
 template <int Index>
@@ -68,6 +69,12 @@ DORVEX_INLINE four_pixels transpose(four_pixels value) {
   return value;
 }
 
+DORVEX_INLINE void store_ascending(pixel* first, four_texels texels) {
+  auto* pairs = reinterpret_cast<volatile __m256_u*>(first);
+  pairs[0] = half<0>(bits_as<four_pixels>(texels));
+  pairs[1] = half<1>(bits_as<four_pixels>(texels));
+}
+
 #else
 
 DORVEX_INLINE four_texels to_int(four_pixels value) {
@@ -83,6 +90,13 @@ DORVEX_INLINE four_pixels transpose(four_pixels value) {
   float4 rows[] = {piece<0>(value), piece<1>(value), piece<2>(value), piece<3>(value)};
   _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
   return join(rows[0], rows[1], rows[2], rows[3]);
+}
+
+DORVEX_INLINE void store_ascending(volatile pixel* first, four_texels texels) {
+  first[0] = piece<0>(texels);
+  first[1] = piece<1>(texels);
+  first[2] = piece<2>(texels);
+  first[3] = piece<3>(texels);
 }
 
 #endif

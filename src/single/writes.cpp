@@ -33,8 +33,7 @@ DORVEX_INLINE void write(const image_descriptor& image, Colour colour, int4 posi
 
 template <layout Layout>
 DORVEX_INLINE void store_group(address first, four_pixels colours) {
-  const four_texels pixels = to_pixel(arrange<Layout>(colours));
-  __builtin_memcpy(&texel_at(first), &pixels, sizeof pixels);
+  store_ascending(&texel_at(first), to_pixel(arrange<Layout>(colours)));
 }
 
 template <layout Layout>
