@@ -1,21 +1,24 @@
-// Times the jobs and prints each beside its reference, as a ratio within this one run.
+// Which jobs are timed, and what each is compared with.
 // Google Benchmark's own options apply, for instance --benchmark_filter=AVX10|memcpy|OpenCV.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "comparisons.h"
 #include "jobs.h"
 
 namespace dorvex::bench {
 namespace {
 
 using enum address_mode;
+
+constexpr int usual_side = 512;
+constexpr const char* memcpy_time = "time of `memcpy`";
+constexpr const char* opencv_speed = "speed of OpenCV";
 
 constexpr sampler linear(address_mode address) { return {address, false, filter_mode::linear}; }
 
@@ -41,56 +44,6 @@ mapping without_fast_path(mapping by) {
   return by;
 }
 
-// Keeps the best time of each job's repetitions, which is the one least disturbed.
-class comparisons : public benchmark::BenchmarkReporter {
-public:
-  // Returns the name, for a comparison to refer to.
-  std::string add(const std::string& name, int rows, const job& work, int threads = 1) {
-    if (!best_.emplace(name, INFINITY).second) return name;
-    const auto run = [=](benchmark::State& state) {
-      const int share = rows / threads;
-      for ([[maybe_unused]] const auto iteration : state) {
-        work(state.thread_index() * share, (state.thread_index() + 1) * share);
-      }
-    };
-    benchmark::RegisterBenchmark(name.c_str(), run)
-        ->Threads(threads)
-        ->UseRealTime()
-        ->MinTime(0.02)
-        ->Repetitions(9);
-    return name;
-  }
-
-  void compare(const std::string& name, const std::string& reference) {
-    pairs_.emplace_back(name, reference);
-  }
-
-  bool ReportContext(const Context&) override { return true; }
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      // Each thread counts its share of a result as an iteration.
-      double& best = best_.at(run.run_name.function_name);
-      best = std::min(best, run.GetAdjustedRealTime() * static_cast<double>(run.threads));
-    }
-  }
-
-  void Finalize() override {
-    for (const auto& [name, reference] : pairs_) {
-      const double time = best_.at(name) / best_.at(reference);
-      if (!std::isnormal(time)) continue;  // One of the two was filtered out.
-      const bool as_time = reference.find("memcpy") != std::string::npos;
-      std::printf("%-52s %6.2f x the %s of %s\n", name.c_str(), as_time ? time : 1 / time,
-                  as_time ? "time" : "speed", reference.c_str());
-    }
-  }
-
-private:
-  std::map<std::string, double> best_;
-  std::vector<std::pair<std::string, std::string>> pairs_;
-};
-
 // Adds the jobs of one build on one image.
 struct suite {
   comparisons& all;
@@ -100,6 +53,15 @@ struct suite {
 
   const int side = bench.side();
   const kernels& kernel = set == host::instruction_set::AVX10 ? avx_kernels : sse_kernels;
+
+  // A comparison that also has a place in the closing table.
+  void tabulate(const std::string& title, const std::string& unit, layout table,
+                const std::string& name, const std::string& against) {
+    const std::string square = std::to_string(side) + " x " + std::to_string(side);
+    const std::string column =
+        "`" + host::name_of(set) + "`" + (side == usual_side ? "" : ", " + square);
+    all.compare(name, against, {{title + " | " + unit, column, table}});
+  }
 
   std::string reference(const std::string& name, const job& work) {
     return all.add(std::to_string(side) + " " + name, side, work);
@@ -115,29 +77,35 @@ struct suite {
     return reference("OpenCV " + name, bench.warp_affine(address, by));
   }
 
-  void line_reads(const std::string& name, layout table, sampler with, mapping by,
-                  const std::string& against, bool has_fast_path = true) {
-    const std::string fast = ours(name, table, bench.line_reads(plugin, table, with, by));
-    all.compare(fast, against);
-    if (!has_fast_path) return;
-    all.compare(fast, ours(name + " by the general path", table,
-                           bench.line_reads(plugin, table, with, without_fast_path(by))));
+  std::string line_reads(const std::string& name, layout table, sampler with, mapping by,
+                         bool has_fast_path = true) {
+    std::string fast = ours(name, table, bench.line_reads(plugin, table, with, by));
+    if (has_fast_path) {
+      all.compare(fast, ours(name + " by the general path", table,
+                             bench.line_reads(plugin, table, with, without_fast_path(by))));
+    }
+    return fast;
   }
 
   void add_lines(layout table) {
     const std::string memcpy = reference("memcpy", bench.memcpy_rows());
-    line_reads("copy", table, {clamp}, identity, memcpy);
-    all.compare(ours("row write", table, bench.row_writes(plugin, table)), memcpy);
+    tabulate("copy: nearest, step (1, 0)", memcpy_time, table,
+             line_reads("copy", table, {clamp}, identity), memcpy);
+    tabulate("row write", memcpy_time, table,
+             ours("row write", table, bench.row_writes(plugin, table)), memcpy);
 
-    const std::pair<std::string, mapping> jobs[] = {
-        {"shift", shift},
-        {"zoom", zoom},
-        {"turn", turn(side)},
-        {"diagonal", centred(side, float4{1, 1}, float4{-0.3f, 0.3f})}};
-    for (const auto& [job_name, by] : jobs) {
+    const std::tuple<std::string, std::string, mapping> jobs[] = {
+        {"shift", "shift by a quarter texel (row walk)", shift},
+        {"zoom", "zoom, step 0.7 (fixed row)", zoom},
+        {"diagonal", "step (1, 1) (diagonal walk)",
+         centred(side, float4{1, 1}, float4{-0.3f, 0.3f})},
+        {"turn", "turn by 30 degrees (general path)", turn(side)}};
+    for (const auto& [job_name, title, by] : jobs) {
       for (const address_mode address : {clamp_edge, clamp}) {
         const std::string name = job_name + (address == clamp ? " border" : " edge");
-        line_reads(name, table, linear(address), by, opencv(name, address, by), job_name != "turn");
+        tabulate(title, opencv_speed, table,
+                 line_reads(name, table, linear(address), by, job_name != "turn"),
+                 opencv(name, address, by));
       }
     }
   }
@@ -157,21 +125,25 @@ struct suite {
 
     const mapping flat = turn(side);
     const std::string against = opencv("turn edge", clamp_edge, flat);
+    tabulate("the turn by `read8_2d_ff`", opencv_speed, table,
+             reads("turn by read8_2d_ff", kernel.eight_lanes, row::read8_2d_ff,
+                   transposed::read8_2d_ff, flat),
+             against);
+    tabulate("the turn by `read4_2d_ff`", opencv_speed, table,
+             reads("turn by read4_2d_ff", kernel.four_lanes, row::read4_2d_ff,
+                   transposed::read4_2d_ff, flat),
+             against);
     if (table == layout::row) {
-      all.compare(one_lane("turn by read_2d_ff", transposed::read_2d_ff, flat, false), against);
+      tabulate("the turn by `read_2d_ff`", opencv_speed, table,
+               one_lane("turn by read_2d_ff", transposed::read_2d_ff, flat, false), against);
     }
-    all.compare(reads("turn by read4_2d_ff", kernel.four_lanes, row::read4_2d_ff,
-                      transposed::read4_2d_ff, flat),
-                against);
-    all.compare(reads("turn by read8_2d_ff", kernel.eight_lanes, row::read8_2d_ff,
-                      transposed::read8_2d_ff, flat),
-                against);
 
     const float slope = 3.0f / static_cast<float>(side);
     const mapping slanted{{0.6f, 0.6f, 0.6f}, {0.7f, 0.05f, slope}, {0.2f, 0.06f, slope}};
-    all.compare(reads("trilinear by read4_3d_ff", kernel.four_lanes_3d, row::read4_3d_ff,
-                      transposed::read4_3d_ff, slanted, true),
-                one_lane("trilinear by read_3d_ff", transposed::read_3d_ff, slanted, true));
+    tabulate("trilinear `read4_3d_ff`", "speed of four `read_3d_ff`", table,
+             reads("trilinear by read4_3d_ff", kernel.four_lanes_3d, row::read4_3d_ff,
+                   transposed::read4_3d_ff, slanted, true),
+             one_lane("trilinear by read_3d_ff", transposed::read_3d_ff, slanted, true));
   }
 
   // The same points in the opposite order are neither a run nor pairs.
@@ -193,8 +165,9 @@ struct suite {
 
   void add_threads() {
     const job work = bench.line_reads(plugin, layout::row, linear(clamp_edge), turn(side));
-    all.compare(ours("turn edge on 8 threads", layout::row, work, 8),
-                ours("turn edge", layout::row, work));
+    tabulate("the turn on 8 threads", "speed of one thread", layout::row,
+             ours("turn edge on 8 threads", layout::row, work, 8),
+             ours("turn edge", layout::row, work));
   }
 };
 
@@ -209,14 +182,14 @@ int main(int argc, char** argv) {
   cv::setNumThreads(1);
 
   comparisons all;
-  workbench small(512);
+  workbench small(usual_side);
   workbench large(2048);
   std::vector<host::plugin> plugins;
-  for (const host::instruction_set set : host::instruction_sets) {
-    if (!host::processor_runs(set)) continue;
-    const host::plugin& plugin = plugins.emplace_back(DORVEX_LIBRARY_PATH, set);
-    for (workbench* bench : {&small, &large}) {
+  for (workbench* bench : {&small, &large}) {
+    for (const host::instruction_set set : host::instruction_sets) {
+      if (!host::processor_runs(set)) continue;
       if (bench == &large && set != host::best_instruction_set()) continue;
+      const host::plugin& plugin = plugins.emplace_back(DORVEX_LIBRARY_PATH, set);
       suite jobs{all, *bench, plugin, set};
       for (const layout table : {layout::row, layout::transposed}) {
         jobs.add_lines(table);
@@ -226,5 +199,6 @@ int main(int argc, char** argv) {
       jobs.add_threads();
     }
   }
-  benchmark::RunSpecifiedBenchmarks(&all);
+  all.measure();
+  all.print();
 }
