@@ -21,7 +21,9 @@ list(APPEND baseline -mfpmath=sse -ffp-contract=off -fno-fast-math)
 # CMake drops an option that it has seen before, here and below, unless it is part of a group.
 list(JOIN baseline " " baseline)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:${baseline}>")
-add_link_options(-fno-fast-math) # Or a program would start by flushing denormals to zero.
+
+# A program linked with -ffast-math or -Ofast starts by having denormals flushed to zero.
+add_link_options(-fno-fast-math -O2)
 
 function(dorvex_allow target extension)
   target_compile_options(${target} PRIVATE "SHELL:-msse2 -m${extension}")
