@@ -24,7 +24,8 @@ install_missing() {
 }
 
 # Usage: build PRESET TARGET [CMAKE OPTION...]
+# Without --fresh, CMake would drop every option if the folder was last built with another compiler.
 build() {
-  cmake -S "$root" --preset "$1" --log-level=WARNING "${@:3}" >/dev/null
+  cmake -S "$root" --preset "$1" --fresh --log-level=WARNING "${@:3}" >/dev/null
   cmake --build "$root/build/$1" --target "$2"
 }
