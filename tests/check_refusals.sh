@@ -3,7 +3,7 @@
 # Usage, from the top of the tree: check_refusals.sh CLANG BITS EMULATOR libdorvex_host.a dorvex.so
 set -euo pipefail
 clang=$1 bits=$2 emulator=$3 host=$4 library=$5
-flags=(-std=c++20 -m"$bits" -Isrc -Isrc/frame/include -Ihost/include)
+flags=(-w -std=c++20 -m"$bits" -Isrc -Isrc/frame/include -Ihost/include)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
