@@ -114,8 +114,9 @@ void write(Function* function, const image_descriptor* image, const float* colou
 
 }  // namespace
 
+constexpr const wide_calls* this_variant = &DORVEX_VARIANT;
 static_assert(callable_tables<read4_2d_function>() ==
-                  (&DORVEX_VARIANT == &avx_calls ? table_set::avx : table_set::sse),
+                  (this_variant == &avx_calls ? table_set::avx : table_set::sse),
               "these flags put four pixels in other registers than the tables do: remove the "
               "-march or -m flag that follows the host's own");
 

@@ -52,7 +52,9 @@ struct scene {
   }
 
   bool is_read(const auto& result) const {
-    return std::memcmp(&result, colours.data(), sizeof result) == 0;
+    host::floats32 found = colours;
+    std::memcpy(found.data(), &result, sizeof result);
+    return found == colours;
   }
 
   bool is_written(std::size_t pixels) const {
