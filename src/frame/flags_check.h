@@ -10,16 +10,19 @@ namespace dorvex::DORVEX_BUILD {
 
 enum class build { AVX10, SSE41, SSE3, none };
 
+// The extensions in the first test are those that Clang uses unasked, and that come with no build's
+// own instruction set. In 32 bits every processor has LAHF and SAHF.
 inline constexpr build build_of_these_flags =
-#if defined(__AVX2__) || defined(__FMA__) || defined(__SSE4A__) || defined(__GFNI__) ||  \
-    defined(__BMI__) || defined(__BMI2__) || defined(__LZCNT__) || defined(__MOVBE__) || \
-    defined(__TBM__) || defined(__EGPR__)
+#if defined(__AVX2__) || defined(__FMA__) || defined(__F16C__) || defined(__SSE4A__) ||   \
+    defined(__GFNI__) || defined(__BMI__) || defined(__BMI2__) || defined(__LZCNT__) ||   \
+    defined(__MOVBE__) || defined(__POPCNT__) || defined(__TBM__) || defined(__EGPR__) || \
+    (defined(__x86_64__) && defined(__LAHF_SAHF__))
     build::none;
 #elif defined(__AVX__)
     build::AVX10;
-#elif defined(__SSE4_1__) && !defined(__SSE4_2__) && !defined(__POPCNT__)
+#elif defined(__SSE4_1__) && !defined(__SSE4_2__)
     build::SSE41;
-#elif !defined(__SSE3__) && !defined(__POPCNT__)
+#elif !defined(__SSE3__)
     build::SSE3;
 #else
     build::none;
