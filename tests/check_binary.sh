@@ -31,6 +31,17 @@ done
 protected=$(readelf -lW "$library" | awk '$1 == "GNU_RELRO" { print "read-only" }')
 expect "the tables once loaded" "$protected" read-only
 
+# The slots and traps have names that start with two underscores, and a debugger shows the name at
+# an address: no two may share one.
+shared=$(nm --defined-only "$library" | awk '$2 ~ /^[tT]$/ && $3 ~ /^__/ { print $1 }' | sort | uniq -d)
+expect "functions folded into one" "$(echo $shared)" ""
+
+# A trap is the invalid-instruction trap, after the landing pad of control-flow protection if any.
+traps=$(objdump -d --no-show-raw-insn "$library" | awk '
+  /^[0-9a-f]+ <__illegal_sampler_mode__/ { trap = 1; next }
+  trap && $2 !~ /^endbr/ { print $2; trap = 0 }' | sort | uniq -c | xargs)
+expect "first instructions of the traps" "$traps" "13 ud2"
+
 expect "code under 1 MiB" $(($(section_size .text) < 1024 * 1024)) 1
 
 exit $status

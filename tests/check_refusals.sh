@@ -47,11 +47,37 @@ else
   expect "$never" run_caller write8 "$clang" -mavx
 fi
 
-# Our own sources, under flags that the build could not undo.
+# Our own sources, under flags that come after the build's own and so cannot be undone. Each row is
+# a build, its own extension, and flags that it must refuse; a compiler may not know some of them.
 compile() { "$clang" "${flags[@]}" -fsyntax-only -msse2 "$@"; }
-expect 'its own instruction set' compile src/single/writes.cpp -DDORVEX_BUILD=SSE3 -msse4.1
-expect 'its own instruction set' compile src/single/writes.cpp -DDORVEX_BUILD=AVX10 -mavx2
+while read -r build own refused; do
+  if compile -m"$own" $refused -x c++ /dev/null 2>/dev/null; then
+    expect 'its own instruction set' compile src/single/writes.cpp -DDORVEX_BUILD="$build" \
+      -m"$own" $refused
+  fi
+done <<'ROWS'
+AVX10 avx -mavx2
+AVX10 avx -mfma
+AVX10 avx -mf16c
+AVX10 avx -mpopcnt
+AVX10 sse4.1
+SSE41 sse4.1 -msse4.2
+SSE41 sse4.1 -mavx
+SSE41 sse4.1 -msse4a
+SSE3 sse2 -msse3
+SSE3 sse2 -mgfni
+SSE3 sse2 -mbmi
+SSE3 sse2 -mbmi2
+SSE3 sse2 -mlzcnt
+SSE3 sse2 -mmovbe
+SSE3 sse2 -mtbm
+SSE3 sse2 -mapxf
+ROWS
+if ((bits == 64)); then
+  expect 'its own instruction set' compile src/single/writes.cpp -DDORVEX_BUILD=SSE3 -msahf
+fi
 expect 'with fast math' compile src/single/writes.cpp -DDORVEX_BUILD=SSE3 -ffast-math
+expect 'with fast math' compile src/single/writes.cpp -DDORVEX_BUILD=SSE3 -ffinite-math-only
 expect 'in other registers' compile host/wide_calls.cpp -DDORVEX_VARIANT=sse_calls -mavx
 
 exit $status

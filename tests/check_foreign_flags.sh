@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the library alone under flags that a builder may bring, and checks that each set gives the
+# code of a build without them, or is refused in our own words. Flags that must be honoured, such as
+# those of control-flow protection or frame pointers, are left to the other checks.
+# Usage, from the top of the tree: check_foreign_flags.sh C_COMPILER CXX_COMPILER BITS
+set -euo pipefail
+cc=$1 cxx=$2 bits=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# Usage: build FOLDER CXXFLAGS LDFLAGS. Prints what went wrong, if anything.
+build() {
+  CXXFLAGS="-m$bits $2" LDFLAGS="$3" cmake -S . -B "$work/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >"$work/$1.log" 2>&1 &&
+    cmake --build "$work/$1" --target dorvex >>"$work/$1.log" 2>&1 ||
+    { grep -v '^--' "$work/$1.log" | tr -s ' \n' ' ' | cut -c1-2000; return; }
+  tests/check_binary.sh "$work/$1/dorvex.so"
+}
+
+# The disassembly of each of the library's objects in a folder.
+code() {
+  (cd "$work/$1" && find src -name '*.o' | sort | xargs objdump -d -r --no-show-raw-insn)
+}
+
+plain=$(build plain "" "") || true
+[[ -z $plain ]] || { printf 'Without foreign flags, the library did not build: %s\n' "$plain"; exit 1; }
+code plain >"$work/plain.code"
+
+# A row: the outcome ("same code", or words of the refusal), | CXXFLAGS | LDFLAGS.
+rows=$(cat <<'ROWS'
+same code | -march=native -march=x86-64-v4 -mgfni -msahf -mtbm -mpopcnt -mf16c -mapxf |
+same code | -Ofast -ffp-model=fast -funsafe-math-optimizations -fdenormal-fp-math=preserve-sign |
+same code | -ffast-math -fno-fast-math -Weverything -fuse-ld=lld |
+same code | -mstack-alignment=32 -mstackrealign -fpatchable-function-entry=4 |
+same code | -ffunction-sections | -fuse-ld=lld -Wl,--icf=all
+same code | -ffunction-sections | -fuse-ld=gold -Wl,--icf=all
+same code | -fsanitize=address,undefined | -fsanitize=address,undefined
+same code | -mregparm=3 -mrtd -masm=intel |
+use the preset "sanitize" | --coverage |
+use the preset "sanitize" | -pg |
+use the preset "sanitize" | -fprofile-instr-generate |
+ROWS
+)
+
+number=0
+while IFS='|' read -r outcome cxxflags ldflags; do
+  outcome=$(echo $outcome) number=$((number + 1))
+  for flag in $cxxflags; do # Each compiler knows some of these, and each word size some.
+    "$cxx" -m"$bits" -Werror "$flag" -fsyntax-only -x c++ /dev/null 2>/dev/null ||
+      cxxflags=${cxxflags/$flag/}
+  done
+  found=$(build "$number" "$cxxflags" "$ldflags") || true
+  code "$number" >"$work/$number.code"
+  if [[ -z $found ]] && cmp -s "$work/plain.code" "$work/$number.code"; then found="same code"; fi
+  if [[ $found != *"$outcome"* ]]; then
+    printf 'With CXXFLAGS "%s" and LDFLAGS "%s": expected "%s", found "%s"\n' \
+      "$cxxflags" "$ldflags" "$outcome" "${found:-other code}"
+    status=1
+  fi
+done <<<"$rows"
+
+exit $status
