@@ -9,9 +9,19 @@
 namespace dorvex::host {
 namespace {
 
+// An empty path would open the program itself.
 std::shared_ptr<void> open_library(const std::string& path) {
+  if (path.empty()) throw std::invalid_argument("the path of the library is empty");
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) throw std::runtime_error("cannot load " + path + ": " + dlerror());
+  if (handle == nullptr) {
+    std::string message = "cannot load " + path + ": " + dlerror();
+    if (path.find('/') == std::string::npos) {
+      message +=
+          " (a name without a slash is searched for in the system's library folders; give "
+          "a path)";
+    }
+    throw std::runtime_error(message);
+  }
   return {handle, dlclose};
 }
 

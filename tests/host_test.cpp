@@ -7,13 +7,19 @@
 namespace dorvex::test {
 namespace {
 
-void expect_error(const std::string& words, const std::function<void()>& action) {
+// The message of the exception that `action` throws.
+std::string error_from(const std::function<void()>& action) {
   try {
     action();
-    ADD_FAILURE() << "no error with the words: " << words;
   } catch (const std::exception& error) {
-    EXPECT_PRED_FORMAT2(testing::IsSubstring, words, error.what());
+    return error.what();
   }
+  ADD_FAILURE() << "no error";
+  return {};
+}
+
+void expect_error(const std::string& words, const std::function<void()>& action) {
+  EXPECT_PRED_FORMAT2(testing::IsSubstring, words, error_from(action));
 }
 
 TEST(Host, PicksTheBestTablesAndRefusesBetterOnes) {
@@ -27,9 +33,26 @@ TEST(Host, PicksTheBestTablesAndRefusesBetterOnes) {
   }
 }
 
-TEST(Host, ReportsAMissingFileTableOrSlot) {
-  expect_error("cannot load ./nowhere.so", [] { const host::plugin plugin("./nowhere.so"); });
-  expect_error("has no table __FunctionTable_", [] { const host::plugin plugin("libm.so.6"); });
+TEST(Host, ReportsALibraryThatItCannotLoad) {
+  const struct {
+    std::string path, words;
+    bool searched;  // Whether the message says that the system's folders were searched.
+  } cases[] = {
+      {"", "the path of the library is empty", false},
+      {"./nowhere.so", "cannot load ./nowhere.so: ", false},
+      {"nowhere.so", "cannot load nowhere.so: ", true},
+      {"libm.so.6", "libm.so.6 has no table __FunctionTable_", false},
+  };
+  for (const auto& bad : cases) {
+    const std::string message = error_from([&] { const host::plugin plugin(bad.path); });
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, bad.words, message);
+    EXPECT_EQ(message.find("searched for in the system's library folders") != std::string::npos,
+              bad.searched)
+        << message;
+  }
+}
+
+TEST(Host, ReportsAMissingSlot) {
   expect_error("no slot 1027", [] {
     host::plugin{DORVEX_LIBRARY_PATH}[slot<untyped_function>{layout::row, 1027}];
   });

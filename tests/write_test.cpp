@@ -1,8 +1,13 @@
 // The writes and the pixel copy.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
+#include <csetjmp>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 #include "support/harness.h"
 
@@ -10,6 +15,39 @@ namespace dorvex::test {
 namespace {
 
 constexpr texel unwritten{-7, -7, -7, -7};
+constexpr std::size_t page_bytes = 4096;
+
+// Runs `action` with a page read-only, and stops it at its first store to that page. Returns the
+// `count` pixels just below the page as they were then, or none if there was no such store.
+// `action` must own nothing that needs to be destroyed.
+std::vector<texel> below_at_first_store(texel* page, int count,
+                                        const std::function<void()>& action) {
+  static struct {
+    const char* page;
+    sigjmp_buf stop;
+  } probe;
+  probe.page = reinterpret_cast<char*>(page);
+  struct sigaction stopping = {}, previous = {};
+  stopping.sa_flags = SA_SIGINFO;
+  stopping.sa_sigaction = [](int, siginfo_t* info, void*) {
+    const char* at = static_cast<char*>(info->si_addr);
+    if (at >= probe.page && at < probe.page + page_bytes) siglongjmp(probe.stop, 1);
+    std::signal(SIGSEGV, SIG_DFL);  // Any other fault happens again, and stops the test.
+  };
+  if (mprotect(page, page_bytes, PROT_READ) != 0) throw std::runtime_error("cannot protect page");
+  sigaction(SIGSEGV, &stopping, &previous);
+  const auto restore = [&] {
+    sigaction(SIGSEGV, &previous, nullptr);
+    mprotect(page, page_bytes, PROT_READ | PROT_WRITE);
+  };
+  if (sigsetjmp(probe.stop, 1) == 0) {
+    action();
+    restore();
+    return {};
+  }
+  restore();
+  return {page - count, page};
+}
 
 // Colours to store from one position onwards, in the forms that the slots take them.
 struct write_request {
@@ -151,6 +189,27 @@ TEST_P(Write, FloatColoursSaturateExactlyWithEitherLimit) {
         write.call(plugin(), request);
         expect_only({}, std::vector(count, stored));
       }
+    }
+  }
+}
+
+// When a write of four or eight pixels first stores to a page, all its pixels below it are stored.
+TEST_P(Write, GroupsStoreTheirPixelsInAscendingOrder) {
+  const guarded_image wide({262}, flush::left);  // Pixels from 256 on lie on a page of their own.
+  for (const float_write& write : float_writes) {
+    // Two pixels may be one store, so the page begins after an even number of them.
+    for (int below = 2; below < write.pixels; below += 2) {
+      SCOPED_TRACE(testing::Message() << write.name << ", " << below << " pixels below the page");
+      write_request request{wide.descriptor(), {256 - below, 0}, {}};
+      std::vector<texel> stored;
+      for (int index = 1; index <= write.pixels; ++index) {
+        request.colours.push_back({static_cast<float>(index), 2, 3, 4});
+        stored.push_back({index, 2, 3, 4});
+      }
+      std::fill_n(&wide.at(256 - below, 0), below, unwritten);
+      EXPECT_EQ(
+          below_at_first_store(&wide.at(256, 0), below, [&] { write.call(plugin(), request); }),
+          std::vector(stored.begin(), stored.begin() + below));
     }
   }
 }

@@ -44,6 +44,8 @@ struct wide_calls;
 
 class plugin {
 public:
+  // Loads the library file at `path`. A name without a slash is searched for in the system's
+  // library folders, as `dlopen` does.
   explicit plugin(const std::string& path, instruction_set set = best_instruction_set());
 
   // The function in a slot, for this file to call directly. It lives as long as this object.
