@@ -23,9 +23,10 @@ install_missing() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Usage: build PRESET TARGET [CMAKE OPTION...]
+# Usage: build FOLDER PRESET TARGET [CMAKE OPTION...]
+# Builds in build/FOLDER. Each script has folders of its own, so that none drops another's options.
 # Without --fresh, CMake would drop every option if the folder was last built with another compiler.
 build() {
-  cmake -S "$root" --preset "$1" --fresh --log-level=WARNING "${@:3}" >/dev/null
-  cmake --build "$root/build/$1" --target "$2"
+  cmake -S "$root" -B "$root/build/$1" --preset "$2" --fresh --log-level=WARNING "${@:4}" >/dev/null
+  cmake --build "$root/build/$1" --target "$3"
 }

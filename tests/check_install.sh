@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Follows the README as a new user would: installs from a fresh copy of the sources, then builds and
-# runs its program elsewhere, in each of the ways that it gives.
+# Follows the README as a new user would: installs both word sizes from a fresh copy of the sources,
+# moves the installed tree, then builds and runs its program elsewhere, in each of the ways it gives.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-HOME=$(mktemp -d)
-trap 'rm -rf "$HOME"' EXIT
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
 
 # The README's block of code that holds these words.
 block() {
@@ -13,31 +13,47 @@ block() {
     { text = text $0 "\n" }' "$root/README.md"
 }
 
-# Usage: run COMMANDS [THE LAST LINES THAT THEY PRINT]
+# Usage: run COMMANDS [WHAT THEY PRINT]
 run() {
   local output
-  if ! output=$(bash -ec "$1" 2>&1) || [[ $output != *"${2-}" ]]; then
+  if ! output=$(bash -ec "$1" 2>&1) || [[ $output != *"${2-}"* ]]; then
     printf 'These commands failed:\n%s\n\n%s\n' "$1" "$output"
     exit 1
   fi
 }
 pixels=$'25 35 45 55\n0 25 50 100'
+in_32_bits() { sed '$s|^|qemu-i386 |'; } # This kernel runs no 32-bit programs.
 
-mkdir ~/dorvex ~/program
-cp -r "$root"/{CMakeLists.txt,CMakePresets.json,cmake,host,src,tests} ~/dorvex
-cd ~/dorvex
-run "$(block 'cmake --install')"
-rm -r build # The installed tree must stand alone.
+mkdir "$top"/{dorvex,program,home}
+cp -r "$root"/{CMakeLists.txt,CMakePresets.json,cmake,host,src,tests} "$top/dorvex"
+cd "$top/dorvex"
+export HOME=$top/home
+for preset in x86_64 i386; do # One after the other, into the same prefix.
+  run "$(block 'cmake --install' | sed "s/x86_64/$preset/g")"
+done
+rm -r build # The installed tree must stand alone, wherever it is moved.
+mv "$HOME" "$top/moved"
+HOME=$top/moved
 
-cd ~/program
+cd "$top/program"
 block 'int main' >quick_start.cpp
 block find_package >CMakeLists.txt
 run "$(block CMAKE_PREFIX_PATH)" "$pixels"
 run "$(block -ldorvex_host)" "$pixels"
+run "$(block -ldorvex_host | sed 's/^c++ /&-m32 -msse2 /; s|/lib\b|/lib32|g' | in_32_bits)" "$pixels"
+rm -r build
+run "$(block dorvex_DIR; block CMAKE_PREFIX_PATH | sed 1d | in_32_bits)" "$pixels"
+rm -r build
+run "! CXXFLAGS=-m32 $(block CMAKE_PREFIX_PATH | sed 1q)" 'version: 1.0.0 (64bit)'
 
-# As part of a parent project, whose own options repeat one of ours.
+# As part of a parent project, whose own options repeat one of ours, and whose settings hold.
 rm -r build ~/.local
 sed -i 's|^find_package.*|add_compile_options(-msse4.1)\nadd_subdirectory(../dorvex dorvex)|' \
   CMakeLists.txt
-CXX=clang++ run "$(block CMAKE_PREFIX_PATH)" "$pixels"
+CXX=clang++ CMAKE_EXPORT_COMPILE_COMMANDS=ON run "$(block CMAKE_PREFIX_PATH)" "$pixels"
+run 'grep -q src/frame/traps.cpp build/compile_commands.json'
+run "cmake --install build --prefix '$top/parent' && ! ls '$top/parent'"
 run '! ls build/dorvex/tests'
+rm -r build
+sed -i /add_compile_options/d CMakeLists.txt # It would bring the -msse2 that 32 bits need.
+CXX=clang++ CXXFLAGS=-m32 run "$(block CMAKE_PREFIX_PATH | in_32_bits)" "$pixels"
