@@ -18,9 +18,16 @@ build() {
   tests/check_binary.sh "$work/$1/dorvex.so"
 }
 
-# The disassembly of each of the library's objects in a folder.
+# The disassembly of each of the library's objects in a folder, and the macros that each build's
+# flags define, which also name the extensions that the compiler has not used.
 code() {
   (cd "$work/$1" && find src -name '*.o' | sort | xargs objdump -d -r --no-show-raw-insn)
+  local build command
+  for build in AVX10 SSE41 SSE3; do
+    command=$(sed -n "s|^ *\"command\": \"\(.*\) -o [^ ]*$build.dir/single/reads.cpp.o .*|\1|p" \
+      "$work/$1/compile_commands.json")
+    $command -dM -E -x c++ /dev/null | sort
+  done
 }
 
 plain=$(build plain "" "") || true
@@ -51,8 +58,7 @@ while IFS='|' read -r outcome cxxflags ldflags; do
       cxxflags=${cxxflags/$flag/}
   done
   found=$(build "$number" "$cxxflags" "$ldflags") || true
-  code "$number" >"$work/$number.code"
-  if [[ -z $found ]] && cmp -s "$work/plain.code" "$work/$number.code"; then found="same code"; fi
+  if [[ -z $found ]] && cmp -s "$work/plain.code" <(code "$number"); then found="same code"; fi
   if [[ $found != *"$outcome"* ]]; then
     printf 'With CXXFLAGS "%s" and LDFLAGS "%s": expected "%s", found "%s"\n' \
       "$cxxflags" "$ldflags" "$outcome" "${found:-other code}"

@@ -42,8 +42,9 @@ run "$(block CMAKE_PREFIX_PATH)" "$pixels"
 run "$(block -ldorvex_host)" "$pixels"
 run "$(block -ldorvex_host | sed 's/^c++ /&-m32 -msse2 /; s|/lib\b|/lib32|g' | in_32_bits)" "$pixels"
 rm -r build
-run "$(block dorvex_DIR; block CMAKE_PREFIX_PATH | sed 1d | in_32_bits)" "$pixels"
+run "CXXFLAGS=-m32 $(block CMAKE_PREFIX_PATH | in_32_bits)" "$pixels"
 rm -r build
+mv ~/.local/lib/cmake/dorvex-i386 "$top" # Now a 32-bit program can find only the other package.
 run "! CXXFLAGS=-m32 $(block CMAKE_PREFIX_PATH | sed 1q)" 'version: 1.0.0 (64bit)'
 
 # As part of a parent project, whose own options repeat one of ours, and whose settings hold.
