@@ -26,7 +26,7 @@ code() {
   for build in AVX10 SSE41 SSE3; do
     command=$(sed -n "s|^ *\"command\": \"\(.*\) -o [^ ]*$build.dir/single/reads.cpp.o .*|\1|p" \
       "$work/$1/compile_commands.json")
-    $command -dM -E -x c++ /dev/null | sort
+    $command -dM -E -x c++ /dev/null 2>/dev/null | sort # -fuse-ld would draw a warning.
   done
 }
 
@@ -53,8 +53,10 @@ ROWS
 number=0
 while IFS='|' read -r outcome cxxflags ldflags; do
   outcome=$(echo $outcome) number=$((number + 1))
-  for flag in $cxxflags; do # Each compiler knows some of these, and each word size some.
-    "$cxx" -m"$bits" -Werror "$flag" -fsyntax-only -x c++ /dev/null 2>/dev/null ||
+  # Each compiler knows some of these, and each word size some. A flag that only draws a warning,
+  # such as -fuse-ld without a link, stays.
+  for flag in $cxxflags; do
+    "$cxx" -m"$bits" "$flag" -fsyntax-only -x c++ /dev/null 2>/dev/null ||
       cxxflags=${cxxflags/$flag/}
   done
   found=$(build "$number" "$cxxflags" "$ldflags") || true
