@@ -31,6 +31,19 @@ export HOME=$top/home
 for preset in x86_64 i386; do # One after the other, into the same prefix.
   run "$(block 'cmake --install' | sed "s/x86_64/$preset/g")"
 done
+# Nor may a 32-bit build configured otherwise, as by a toolchain file, install over the other.
+cat >i686.cmake <<'TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
+foreach(language C CXX ASM)
+  set(CMAKE_${language}_COMPILER_TARGET i686-linux-gnu)
+endforeach()
+TOOLCHAIN
+run 'cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=i686.cmake -DCMAKE_BUILD_TYPE=Release
+  cmake --build build/i686 --target dorvex_host
+  cmake --install build/i686 --prefix ~/.local'
 rm -r build # The installed tree must stand alone, wherever it is moved.
 mv "$HOME" "$top/moved"
 HOME=$top/moved
@@ -41,8 +54,9 @@ block find_package >CMakeLists.txt
 run "$(block CMAKE_PREFIX_PATH)" "$pixels"
 run "$(block -ldorvex_host)" "$pixels"
 run "$(block -ldorvex_host | sed 's/^c++ /&-m32 -msse2 /; s|/lib\b|/lib32|g' | in_32_bits)" "$pixels"
-rm -r build
-run "CXXFLAGS=-m32 $(block CMAKE_PREFIX_PATH | in_32_bits)" "$pixels"
+# In the same folder, as the README says. C, enabled last, must not decide the word size.
+sed -i 's/^project(quick_start CXX)$/project(quick_start CXX C)/' CMakeLists.txt
+run "CXXFLAGS=-m32 $(block CMAKE_PREFIX_PATH | sed '1s/^cmake /&--fresh /' | in_32_bits)" "$pixels"
 rm -r build
 mv ~/.local/lib/cmake/dorvex-i386 "$top" # Now a 32-bit program can find only the other package.
 run "! CXXFLAGS=-m32 $(block CMAKE_PREFIX_PATH | sed 1q)" 'version: 1.0.0 (64bit)'
