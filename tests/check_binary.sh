@@ -31,9 +31,9 @@ done
 protected=$(readelf -lW "$library" | awk '$1 == "GNU_RELRO" { print "read-only" }')
 expect "the tables once loaded" "$protected" read-only
 
-# The slots and traps have names that start with two underscores, and a debugger shows the name at
-# an address: no two may share one.
-shared=$(nm --defined-only "$library" | awk '$2 ~ /^[tT]$/ && $3 ~ /^__/ { print $1 }' | sort | uniq -d)
+# A debugger shows the name at an address, and a trap's name is its message: no two functions may
+# share one, whether slots, traps or the helpers that they call.
+shared=$(nm --defined-only "$library" | awk '$2 ~ /^[tT]$/ { print $1 }' | sort | uniq -d)
 expect "functions folded into one" "$(echo $shared)" ""
 
 # A trap is the invalid-instruction trap, after the landing pad of control-flow protection if any.

@@ -9,10 +9,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-# Usage: build FOLDER CXXFLAGS LDFLAGS. Prints what went wrong, if anything.
+# Usage: build FOLDER CXXFLAGS LDFLAGS [CMAKE OPTION...]. Prints what went wrong, if anything.
 build() {
   CXXFLAGS="-m$bits $2" LDFLAGS="$3" cmake -S . -B "$work/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >"$work/$1.log" 2>&1 &&
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${@:4}" >"$work/$1.log" 2>&1 &&
     cmake --build "$work/$1" --target dorvex >>"$work/$1.log" 2>&1 ||
     { grep -v '^--' "$work/$1.log" | tr -s ' \n' ' ' | cut -c1-2000; return; }
   tests/check_binary.sh "$work/$1/dorvex.so"
@@ -34,7 +34,11 @@ plain=$(build plain "" "") || true
 [[ -z $plain ]] || { printf 'Without foreign flags, the library did not build: %s\n' "$plain"; exit 1; }
 code plain >"$work/plain.code"
 
-# A row: the outcome ("same code", or words of the refusal), | CXXFLAGS | LDFLAGS.
+# As a parent project would have them, in every configuration.
+printf 'add_compile_options(--coverage)\nadd_link_options(--coverage)\n' >"$work/parent.cmake"
+
+# A row: the outcome ("same code", or words of the refusal), | CXXFLAGS | LDFLAGS | CMake options,
+# which the shell expands.
 rows=$(cat <<'ROWS'
 same code | -march=native -march=x86-64-v4 -mgfni -msahf -mtbm -mpopcnt -mf16c -mapxf |
 same code | -Ofast -ffp-model=fast -funsafe-math-optimizations -fdenormal-fp-math=preserve-sign |
@@ -44,14 +48,17 @@ same code | -ffunction-sections | -fuse-ld=lld -Wl,--icf=all
 same code | -ffunction-sections | -fuse-ld=gold -Wl,--icf=all
 same code | -fsanitize=address,undefined | -fsanitize=address,undefined
 same code | -mregparm=3 -mrtd -masm=intel |
+same code | -fsplit-stack -Werror=missing-prototypes -fno-pie |
 use the preset "sanitize" | --coverage |
 use the preset "sanitize" | -pg |
 use the preset "sanitize" | -fprofile-instr-generate |
+use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/parent.cmake"
+use the preset "sanitize" | | | -G "Ninja Multi-Config" -DCMAKE_CXX_FLAGS_DEBUG="-g --coverage"
 ROWS
 )
 
 number=0
-while IFS='|' read -r outcome cxxflags ldflags; do
+while IFS='|' read -r outcome cxxflags ldflags options; do
   outcome=$(echo $outcome) number=$((number + 1))
   # Each compiler knows some of these, and each word size some. A flag that only draws a warning,
   # such as -fuse-ld without a link, stays.
@@ -59,11 +66,12 @@ while IFS='|' read -r outcome cxxflags ldflags; do
     "$cxx" -m"$bits" "$flag" -fsyntax-only -x c++ /dev/null 2>/dev/null ||
       cxxflags=${cxxflags/$flag/}
   done
-  found=$(build "$number" "$cxxflags" "$ldflags") || true
+  eval "options=($options)"
+  found=$(build "$number" "$cxxflags" "$ldflags" "${options[@]}") || true
   if [[ -z $found ]] && cmp -s "$work/plain.code" <(code "$number"); then found="same code"; fi
   if [[ $found != *"$outcome"* ]]; then
-    printf 'With CXXFLAGS "%s" and LDFLAGS "%s": expected "%s", found "%s"\n' \
-      "$cxxflags" "$ldflags" "$outcome" "${found:-other code}"
+    printf 'With CXXFLAGS "%s", LDFLAGS "%s" and "%s": expected "%s", found "%s"\n' \
+      "$cxxflags" "$ldflags" "${options[*]}" "$outcome" "${found:-other code}"
     status=1
   fi
 done <<<"$rows"
