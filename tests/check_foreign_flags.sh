@@ -9,10 +9,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
+# The 32-bit library is made as a toolchain file makes it, by the compiler's target.
+target=()
+((bits == 64)) || target=(-DCMAKE_CXX_COMPILER_TARGET=i686-linux-gnu)
+
 # Usage: build FOLDER CXXFLAGS LDFLAGS [CMAKE OPTION...]. Prints what went wrong, if anything.
 build() {
-  CXXFLAGS="-m$bits $2" LDFLAGS="$3" cmake -S . -B "$work/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${@:4}" >"$work/$1.log" 2>&1 &&
+  CXXFLAGS="$2" LDFLAGS="$3" cmake -S . -B "$work/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${target[@]}" "${@:4}" \
+    >"$work/$1.log" 2>&1 &&
     cmake --build "$work/$1" --target dorvex >>"$work/$1.log" 2>&1 ||
     { grep -v '^--' "$work/$1.log" | tr -s ' \n' ' ' | cut -c1-2000; return; }
   tests/check_binary.sh "$work/$1/dorvex.so"
