@@ -31,7 +31,8 @@ export HOME=$top/home
 for preset in x86_64 i386; do # One after the other, into the same prefix.
   run "$(block 'cmake --install' | sed "s/x86_64/$preset/g")"
 done
-# Nor may a 32-bit build configured otherwise, as by a toolchain file, install over the other.
+# Nor may a 32-bit build configured otherwise install over the other: by a toolchain file, here
+# under flags that make every warning an error,
 cat >i686.cmake <<'TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
@@ -41,9 +42,13 @@ foreach(language C CXX ASM)
   set(CMAKE_${language}_COMPILER_TARGET i686-linux-gnu)
 endforeach()
 TOOLCHAIN
-run 'cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=i686.cmake -DCMAKE_BUILD_TYPE=Release
+run 'CXXFLAGS=-Werror cmake -S . -B build/i686 -G Ninja -DCMAKE_TOOLCHAIN_FILE=i686.cmake \
+    -DCMAKE_BUILD_TYPE=Release
   cmake --build build/i686 --target dorvex_host
   cmake --install build/i686 --prefix ~/.local'
+# or in a folder that was first configured for 64 bits.
+run 'CXX=clang++ cmake -S . -B build/again -G Ninja && cmake -B build/again -DCMAKE_CXX_FLAGS=-m32
+  cmake -N -LA build/again' 'CMAKE_INSTALL_LIBDIR:PATH=lib32'
 rm -r build # The installed tree must stand alone, wherever it is moved.
 mv "$HOME" "$top/moved"
 HOME=$top/moved
