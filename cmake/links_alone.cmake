@@ -21,6 +21,18 @@ foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     list(APPEND probe_${property} ${options})
   endforeach()
   list(REMOVE_ITEM probe_${property} options-NOTFOUND)
+  # An option may read a property of the target that it applies to, such as its TYPE, which the
+  # probe would answer for a test program. Such a read gets the library's value.
+  string(REGEX MATCHALL "\\$<TARGET_PROPERTY:[A-Za-z_][A-Za-z0-9_]*>" reads "${probe_${property}}")
+  foreach(read IN LISTS reads)
+    string(REGEX REPLACE "^.*:(.*)>$" "\\1" name "${read}")
+    get_target_property(value dorvex ${name})
+    if(value STREQUAL "value-NOTFOUND")
+      set(value "")
+    endif()
+    string(REPLACE ";" "$<SEMICOLON>" value "${value}")
+    string(REPLACE "${read}" "${value}" probe_${property} "${probe_${property}}")
+  endforeach()
 endforeach()
 set_target_properties(dorvex_link_probe PROPERTIES
   INTERFACE_COMPILE_OPTIONS "${probe_COMPILE_OPTIONS}")

@@ -39,8 +39,12 @@ plain=$(build plain "" "") || true
 [[ -z $plain ]] || { printf 'Without foreign flags, the library did not build: %s\n' "$plain"; exit 1; }
 code plain >"$work/plain.code"
 
-# As a parent project would have them, in every configuration.
-printf 'add_compile_options(--coverage)\nadd_link_options(--coverage)\n' >"$work/parent.cmake"
+# As a parent project would have them, in every configuration: for every target, and for the
+# targets of one type, which the library is or is not.
+parent() { printf 'add_compile_options(%s)\nadd_link_options(%s)\n' "$2" "$2" >"$work/$1.cmake"; }
+parent parent --coverage
+parent programs '$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:--coverage>'
+parent modules '$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>:--coverage>'
 
 # A row: the outcome ("same code", or words of the refusal), | CXXFLAGS | LDFLAGS | CMake options,
 # which the shell expands.
@@ -58,6 +62,8 @@ use the preset "sanitize" | --coverage |
 use the preset "sanitize" | -pg |
 use the preset "sanitize" | -fprofile-instr-generate |
 use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/parent.cmake"
+use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/modules.cmake"
+same code | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/programs.cmake"
 use the preset "sanitize" | | | -G "Ninja Multi-Config" -DCMAKE_CXX_FLAGS_DEBUG="-g --coverage"
 ROWS
 )
