@@ -19,19 +19,26 @@ build() {
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${target[@]}" "${@:4}" \
     >"$work/$1.log" 2>&1 &&
     cmake --build "$work/$1" --target dorvex >>"$work/$1.log" 2>&1 ||
-    { grep -v '^--' "$work/$1.log" | tr -s ' \n' ' ' | cut -c1-2000; return; }
-  tests/check_binary.sh "$work/$1/dorvex.so"
+    { grep -v -e '^--' -e '^\[' "$work/$1.log" | tr -s ' \n' ' ' | tail -c 2000; return; }
+  tests/check_binary.sh "$(library "$1")"
 }
+
+# The library of a folder, which lies in the folder of its configuration if there are several.
+library() { find "$work/$1" -name dorvex.so; }
 
 # The disassembly of each of the library's objects in a folder, and the macros that each build's
 # flags define, which also name the extensions that the compiler has not used.
 code() {
-  (cd "$work/$1" && find src -name '*.o' | sort | xargs objdump -d -r --no-show-raw-insn)
-  local build command
+  local config build object command
+  config=$(dirname "$(library "$1")") config=${config#"$work/$1"}
+  (cd "$work/$1" && find src -name '*.o' | sort | xargs objdump -d -r --no-show-raw-insn) |
+    grep -v 'file format' # which names each object's path
   for build in AVX10 SSE41 SSE3; do
-    command=$(sed -n "s|^ *\"command\": \"\(.*\) -o [^ ]*$build.dir/single/reads.cpp.o .*|\1|p" \
+    object=$build.dir$config/single/reads.cpp.o
+    command=$(sed -n "s|^ *\"command\": \"\(.*\) -o [^ ]*$object .*|\1|p" \
       "$work/$1/compile_commands.json")
-    $command -dM -E -x c++ /dev/null 2>/dev/null | sort # -fuse-ld would draw a warning.
+    # -fuse-ld would draw a warning, and several configurations define the one that is built.
+    $command -dM -E -x c++ /dev/null 2>/dev/null | grep -v CMAKE_INTDIR | sort
   done
 }
 
@@ -45,6 +52,10 @@ parent() { printf 'add_compile_options(%s)\nadd_link_options(%s)\n' "$2" "$2" >"
 parent parent --coverage
 parent programs '$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:--coverage>'
 parent modules '$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>:--coverage>'
+# And a parent whose options name a target of its own.
+echo 'int main() {}' >"$work/tool.cpp"
+printf 'add_executable(tool %s)\nadd_link_options(LINKER:-Map=$<TARGET_FILE_DIR:tool>/map)\n' \
+  "$work/tool.cpp" >"$work/tool.cmake"
 
 # A row: the outcome ("same code", or words of the refusal), | CXXFLAGS | LDFLAGS | CMake options,
 # which the shell expands.
@@ -55,6 +66,8 @@ same code | -ffast-math -fno-fast-math -Weverything -fuse-ld=lld |
 same code | -mstack-alignment=32 -mstackrealign -fpatchable-function-entry=4 |
 same code | -ffunction-sections | -fuse-ld=lld -Wl,--icf=all
 same code | -ffunction-sections | -fuse-ld=gold -Wl,--icf=all
+same code | -ffunction-sections | -fuse-ld=gold -Wl,--icf=all | -G "Unix Makefiles"
+same code | | -fuse-ld=lld | -DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--icf=all
 same code | -fsanitize=address,undefined | -fsanitize=address,undefined
 same code | -mregparm=3 -mrtd -masm=intel |
 same code | -fsplit-stack -Werror=missing-prototypes -fno-pie |
@@ -64,7 +77,9 @@ use the preset "sanitize" | -fprofile-instr-generate |
 use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/parent.cmake"
 use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/modules.cmake"
 same code | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/programs.cmake"
+same code | | | -DCMAKE_PROJECT_dorvex_INCLUDE="$work/tool.cmake"
 use the preset "sanitize" | | | -G "Ninja Multi-Config" -DCMAKE_CXX_FLAGS_DEBUG="-g --coverage"
+same code | | | -G "Ninja Multi-Config" -DCMAKE_CONFIGURATION_TYPES=Profile -DCMAKE_CXX_FLAGS_PROFILE="-O1 -DNDEBUG"
 ROWS
 )
 
