@@ -28,6 +28,10 @@ mkdir "$top"/{dorvex,program,home}
 cp -r "$root"/{CMakeLists.txt,CMakePresets.json,cmake,host,src,tests} "$top/dorvex"
 cd "$top/dorvex"
 export HOME=$top/home
+# A folder configured first with another compiler is refused, in words that work when followed.
+advice=$(CXX=g++ cmake -S . -B build/gnu 2>&1 | tr -s ' \n' ' ' |
+  sed -n 's/.* this one again with \([^.]*\)\. .*/\1/p') || true
+run "cmake -S . -B build/gnu $advice"
 for preset in x86_64 i386; do # One after the other, into the same prefix.
   run "$(block 'cmake --install' | sed "s/x86_64/$preset/g")"
 done
