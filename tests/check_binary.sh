@@ -32,8 +32,11 @@ protected=$(readelf -lW "$library" | awk '$1 == "GNU_RELRO" { print "read-only" 
 expect "the tables once loaded" "$protected" read-only
 
 # A debugger shows the name at an address, and a trap's name is its message: no two functions may
-# share one, whether slots, traps or the helpers that they call.
-shared=$(nm --defined-only "$library" | awk '$2 ~ /^[tT]$/ { print $1 }' | sort | uniq -d)
+# share one, whether slots, traps or the helpers that they call. Some linkers add names of their own,
+# such as etext, which are not functions.
+shared=$(readelf -sW "$library" |
+  awk '/^Symbol table/ { symtab = index($0, ".symtab") } symtab && $4 == "FUNC" { print $2 }' |
+  sort | uniq -d)
 expect "functions folded into one" "$(echo $shared)" ""
 
 # A trap is the invalid-instruction trap, after the landing pad of control-flow protection if any.
