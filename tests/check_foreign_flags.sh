@@ -74,12 +74,13 @@ same code | -fsplit-stack -Werror=missing-prototypes -fno-pie |
 use the preset "sanitize" | --coverage |
 use the preset "sanitize" | -pg |
 use the preset "sanitize" | -fprofile-instr-generate |
+use the preset "sanitize" | | | "-DCMAKE_MODULE_LINKER_FLAGS=--coverage -resource-dir=$work"
 use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/parent.cmake"
 use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/modules.cmake"
 same code | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/programs.cmake"
 same code | | | -DCMAKE_PROJECT_dorvex_INCLUDE="$work/tool.cmake"
 use the preset "sanitize" | | | -G "Ninja Multi-Config" -DCMAKE_CXX_FLAGS_DEBUG="-g --coverage"
-same code | | | -G "Ninja Multi-Config" -DCMAKE_CONFIGURATION_TYPES=Profile -DCMAKE_CXX_FLAGS_PROFILE="-O1 -DNDEBUG"
+same code | | | -G "Ninja Multi-Config" -DCMAKE_CONFIGURATION_TYPES=Fast -DCMAKE_CXX_FLAGS_FAST=-DNDEBUG
 ROWS
 )
 
@@ -101,5 +102,16 @@ while IFS='|' read -r outcome cxxflags ldflags options; do
     status=1
   fi
 done <<<"$rows"
+
+# An option that comes after the build's own, here from a builder's linker launcher, can still ask
+# for folding. Two functions alike show it under any compiler.
+printf '#!/bin/sh\nexec "$@" -Wl,--icf=all\n' >"$work/fold.sh"
+printf 'extern "C" int %s(int x) { return x * 3; }\n' one two >"$work/alike.cpp"
+found=$(sh cmake/links_alone.sh sh "$work/fold.sh" "$cxx" -m"$bits" -fPIC -shared -nostdlib \
+  -ffunction-sections -fuse-ld=lld "$work/alike.cpp" -o "$work/alike.so" 2>&1) || true
+if [[ $found != *"folded functions of dorvex.so into one: "* || -e $work/alike.so ]]; then
+  printf 'A link that folds after our options: expected a refusal, found "%s"\n' "$found"
+  status=1
+fi
 
 exit $status
