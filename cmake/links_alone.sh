@@ -35,7 +35,8 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 
 # An option that comes after ours, as from a compiler wrapper, can still ask for folding. So a
-# library in which two functions share an address is removed, and the link fails.
+# library in which two functions that it defines share an address is removed, and the link fails.
+# The functions that it imports, as from a shared sanitizer runtime, all stand at address 0.
 library=
 previous=
 for argument; do
@@ -45,7 +46,9 @@ done
 command -v readelf >/dev/null || exit 0
 folded=$(readelf -sW "$library" | awk '
   /^Symbol table/ { symtab = index($0, ".symtab") }
-  symtab && $4 == "FUNC" { names[$2] = names[$2] " " $8; if (++count[$2] == 2) first = $2 }
+  symtab && $4 == "FUNC" && $7 != "UND" {
+    names[$2] = names[$2] " " $8; if (++count[$2] == 2) first = $2
+  }
   END { print names[first] }')
 if [ -n "$folded" ]; then
   rm -f "$library"

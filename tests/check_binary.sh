@@ -33,10 +33,10 @@ expect "the tables once loaded" "$protected" read-only
 
 # A debugger shows the name at an address, and a trap's name is its message: no two functions may
 # share one, whether slots, traps or the helpers that they call. Some linkers add names of their own,
-# such as etext, which are not functions.
-shared=$(readelf -sW "$library" |
-  awk '/^Symbol table/ { symtab = index($0, ".symtab") } symtab && $4 == "FUNC" { print $2 }' |
-  sort | uniq -d)
+# such as etext, which are not functions, and an imported function has address 0 until loaded.
+shared=$(readelf -sW "$library" | awk '
+  /^Symbol table/ { symtab = index($0, ".symtab") }
+  symtab && $4 == "FUNC" && $7 != "UND" { print $2 }' | sort | uniq -d)
 expect "functions folded into one" "$(echo $shared)" ""
 
 # A trap is the invalid-instruction trap, after the landing pad of control-flow protection if any.

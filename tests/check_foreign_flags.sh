@@ -114,4 +114,17 @@ if [[ $found != *"folded functions of dorvex.so into one: "* || -e $work/alike.s
   status=1
 fi
 
+# Functions that a library imports from another, as from a shared sanitizer runtime, all stand at
+# address 0 in its symbol table, and are not folded.
+printf 'extern "C" int %s() { return 1; }\n' one two >"$work/runtime.cpp"
+echo 'extern "C" { int one(), two(); int three() { return one() + two(); } }' >"$work/imports.cpp"
+shared=(-m"$bits" -fPIC -shared -nostdlib)
+"$cxx" "${shared[@]}" "$work/runtime.cpp" -o "$work/runtime.so"
+found=$(sh cmake/links_alone.sh "$cxx" "${shared[@]}" "$work/imports.cpp" "$work/runtime.so" \
+  -o "$work/imports.so" 2>&1 && tests/check_binary.sh "$work/imports.so" | grep folded) || true
+if [[ -n $found || ! -e $work/imports.so ]]; then
+  printf 'A library that imports two functions: expected it linked, found "%s"\n' "$found"
+  status=1
+fi
+
 exit $status
