@@ -56,10 +56,16 @@ parent modules '$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>:--coverage>
 echo 'int main() {}' >"$work/tool.cpp"
 printf 'add_executable(tool %s)\nadd_link_options(LINKER:-Map=$<TARGET_FILE_DIR:tool>/map)\n' \
   "$work/tool.cpp" >"$work/tool.cmake"
-# And a parent that sets a linker launcher of its own on the library, once it has been added.
-printf '#!/bin/sh\ntouch "$0.ran"\nexec "$@"\n' >"$work/log.sh"
-printf 'cmake_language(DEFER CALL set_property TARGET dorvex PROPERTY CXX_LINKER_LAUNCHER %s)\n' \
-  "sh $work/log.sh" >"$work/launcher.cmake"
+# And parents that set a linker launcher of their own on the library once it has been added, in
+# place of the library's or in front of it. Each launcher leaves a file named for its parent.
+printf '#!/bin/sh\ntouch "$0.$1"\nshift\nexec "$@"\n' >"$work/log.sh"
+launch() {
+  printf '%s\n' "$2" >"$work/$1.launch.cmake"
+  printf 'cmake_language(DEFER CALL include %s)\n' "$work/$1.launch.cmake" >"$work/$1.cmake"
+}
+launch replace "set_property(TARGET dorvex PROPERTY CXX_LINKER_LAUNCHER sh $work/log.sh replace)"
+launch prefix "get_target_property(launchers dorvex CXX_LINKER_LAUNCHER)
+set_property(TARGET dorvex PROPERTY CXX_LINKER_LAUNCHER sh $work/log.sh prefix \${launchers})"
 
 # A row: the outcome ("same code", or words of the refusal), | CXXFLAGS | LDFLAGS | CMake options,
 # which the shell expands.
@@ -83,7 +89,8 @@ use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/parent.cma
 use the preset "sanitize" | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/modules.cmake"
 same code | | | -DCMAKE_PROJECT_INCLUDE_BEFORE="$work/programs.cmake"
 same code | | | -DCMAKE_PROJECT_dorvex_INCLUDE="$work/tool.cmake"
-same code | | -fuse-ld=lld -Wl,--icf=all | -DCMAKE_PROJECT_dorvex_INCLUDE="$work/launcher.cmake"
+same code | | -fuse-ld=lld -Wl,--icf=all | -DCMAKE_PROJECT_dorvex_INCLUDE="$work/replace.cmake"
+same code | | -fuse-ld=lld -Wl,--icf=all | -DCMAKE_PROJECT_dorvex_INCLUDE="$work/prefix.cmake"
 use the preset "sanitize" | | | -G "Ninja Multi-Config" -DCMAKE_CXX_FLAGS_DEBUG="-g --coverage"
 same code | | | -G "Ninja Multi-Config" -DCMAKE_CONFIGURATION_TYPES=Fast -DCMAKE_CXX_FLAGS_FAST=-DNDEBUG
 ROWS
@@ -107,7 +114,12 @@ while IFS='|' read -r outcome cxxflags ldflags options; do
     status=1
   fi
 done <<<"$rows"
-[[ -e $work/log.sh.ran ]] || { echo "The parent's linker launcher did not run"; status=1; }
+for parent in replace prefix; do
+  if [[ ! -e $work/log.sh.$parent ]]; then
+    echo "The linker launcher of the parent \"$parent\" never ran"
+    status=1
+  fi
+done
 
 # An option that comes after the build's own, here from a builder's linker launcher, can still ask
 # for folding. Two functions alike show it under any compiler.
