@@ -121,12 +121,15 @@ for parent in replace prefix; do
   fi
 done
 
+# The launcher, tried alone on small libraries that link no runtime, as the library does not.
+shared=(-m"$bits" -fPIC -shared -nostdlib)
+
 # An option that comes after the build's own, here from a builder's linker launcher, can still ask
 # for folding. Two functions alike show it under any compiler.
 printf '#!/bin/sh\nexec "$@" -Wl,--icf=all\n' >"$work/fold.sh"
 printf 'extern "C" int %s(int x) { return x * 3; }\n' one two >"$work/alike.cpp"
-found=$(sh cmake/links_alone.sh sh "$work/fold.sh" "$cxx" -m"$bits" -fPIC -shared -nostdlib \
-  -ffunction-sections -fuse-ld=lld "$work/alike.cpp" -o "$work/alike.so" 2>&1) || true
+found=$(sh cmake/links_alone.sh sh "$work/fold.sh" "$cxx" "${shared[@]}" -ffunction-sections \
+  -fuse-ld=lld "$work/alike.cpp" -o "$work/alike.so" 2>&1) || true
 if [[ $found != *"folded functions of dorvex.so into one: "* || -e $work/alike.so ]]; then
   printf 'A link that folds after our options: expected a refusal, found "%s"\n' "$found"
   status=1
@@ -136,7 +139,6 @@ fi
 # address 0 in its symbol table, and are not folded.
 printf 'extern "C" int %s() { return 1; }\n' one two >"$work/runtime.cpp"
 echo 'extern "C" { int one(), two(); int three() { return one() + two(); } }' >"$work/imports.cpp"
-shared=(-m"$bits" -fPIC -shared -nostdlib)
 "$cxx" "${shared[@]}" "$work/runtime.cpp" -o "$work/runtime.so"
 found=$(sh cmake/links_alone.sh "$cxx" "${shared[@]}" "$work/imports.cpp" "$work/runtime.so" \
   -o "$work/imports.so" 2>&1 && tests/check_binary.sh "$work/imports.so" | grep folded) || true
