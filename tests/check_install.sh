@@ -81,3 +81,10 @@ run '! ls build/dorvex/tests'
 rm -r build
 sed -i /add_compile_options/d CMakeLists.txt # It would bring the -msse2 that 32 bits need.
 CXX=clang++ CXXFLAGS=-m32 run "$(block CMAKE_PREFIX_PATH | in_32_bits)" "$pixels"
+# And a parent whose folder's path holds a ";". CMake builds in no such folder, so its build lies
+# beside it.
+cd "$top"
+mv program 'pro;gram'
+CXX=clang++ run "cmake -G Ninja -S 'pro;gram' -B build
+  cmake --build build
+  build/quick_start" "$pixels"
