@@ -85,6 +85,4 @@ CXX=clang++ CXXFLAGS=-m32 run "$(block CMAKE_PREFIX_PATH | in_32_bits)" "$pixels
 # beside it.
 cd "$top"
 mv program 'pro;gram'
-CXX=clang++ run "cmake -G Ninja -S 'pro;gram' -B build
-  cmake --build build
-  build/quick_start" "$pixels"
+CXX=clang++ run "$(block CMAKE_PREFIX_PATH | sed "1s/^cmake /&-S 'pro;gram' /")" "$pixels"
